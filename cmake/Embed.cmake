@@ -26,3 +26,45 @@ ${SYMBOL}_len:
   set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${FILE})
   set(${OUT_SOURCES} ${${OUT_SOURCES}} ${asm} PARENT_SCOPE)
 endfunction()
+
+# A static library TARGET holding the asset store's name table: the files
+# NAMES of ORV_ASSET_DIR, compiled in, in the given order. Tests build
+# libraries with other tables from the same files.
+function(orv_add_asset_table TARGET)
+  set(sources "")
+  set(declarations "")
+  set(entries "")
+  foreach(name ${ARGN})
+    string(MAKE_C_IDENTIFIER "asset_${name}" symbol)
+    orv_embed(sources ${symbol} ${ORV_ASSET_DIR}/${name})
+    string(APPEND declarations "extern \"C\" const unsigned char ${symbol}[];\nextern \"C\" const std::uint32_t ${symbol}_len;\n")
+    string(APPEND entries "    {\"${name}\", ${symbol}, &${symbol}_len},\n")
+  endforeach()
+  list(LENGTH ARGN count)
+  set(table ${CMAKE_CURRENT_BINARY_DIR}/${TARGET}_table.cpp)
+  file(CONFIGURE OUTPUT ${table} CONTENT
+"#include \"assets/EmbeddedFile.h\"
+
+${declarations}
+const EmbeddedFile embedded_files[] = {
+${entries}};
+const std::size_t embedded_file_count = ${count};
+")
+  add_library(${TARGET} OBJECT ${sources} ${table})
+  target_include_directories(${TARGET} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  foreach(generator images_assets models_assets)
+    if(TARGET ${generator})
+      add_dependencies(${TARGET} ${generator})
+    endif()
+  endforeach()
+endfunction()
+
+# A static library TARGET holding FILE as the tune (embedded_music).
+function(orv_add_music TARGET FILE)
+  set(sources "")
+  orv_embed(sources embedded_music ${FILE})
+  add_library(${TARGET} OBJECT ${sources})
+  if(TARGET music_assets)
+    add_dependencies(${TARGET} music_assets)
+  endif()
+endfunction()

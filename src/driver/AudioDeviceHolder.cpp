@@ -1,0 +1,16 @@
+#include "driver/AudioDeviceHolder.h"
+
+#include "driver/RaylibException.h"
+
+#include <raylib.h>
+
+AudioDeviceHolder::AudioDeviceHolder()
+{
+    InitAudioDevice();
+    if (!IsAudioDeviceReady()) throw raylib::RaylibException("Failed to initialize AudioDevice");
+}
+
+AudioDeviceHolder::~AudioDeviceHolder()
+{
+    CloseAudioDevice();
+}

@@ -1,0 +1,31 @@
+// The intro as the play command runs it on a machine without a screen:
+// the same show, with a progress line every second of music and a last line
+// that says how the run ended.
+#include "driver/Intro.h"
+#include "driver/RaylibException.h"
+
+#include <cstdio>
+#include <iostream>
+
+int main()
+{
+    try {
+        Intro intro(Presentation::Live);
+        int lastReported = -1;
+        const RunEnd end = intro.play([&](const FrameContext& frame) {
+            const int second = static_cast<int>(frame.musicSeconds);
+            if (second == lastReported) return;
+            lastReported = second;
+            std::printf("music %6.1f s   row %7.1f   %5.1f frames/s\n",
+                        frame.musicSeconds, frame.row, static_cast<double>(GetFPS()));
+            std::fflush(stdout);
+        });
+        std::puts(end == RunEnd::ShowEnded ? "ended: the show reached its end"
+                                           : "ended: the window was closed");
+        return 0;
+    } catch (const raylib::RaylibException& failure) {
+        std::cerr << failure.what() << '\n';
+        std::puts("ended: startup failed");
+        return 1;
+    }
+}

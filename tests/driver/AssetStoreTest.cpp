@@ -1,0 +1,102 @@
+#include "assets/AssetStore.h"
+#include "assets/EmbeddedFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const EmbeddedFile* entryNamed(const std::string& name)
+{
+    for (std::size_t i = 0; i < embedded_file_count; ++i)
+        if (name == embedded_files[i].name) return &embedded_files[i];
+    return nullptr;
+}
+
+bool storeHasModels() { return entryNamed("music.glb") != nullptr; }
+
+}  // namespace
+
+TEST(AssetStore, ServesEveryCatalogueFileAsAnExactCopy)
+{
+    ASSERT_GE(embedded_file_count, 10u);
+    for (std::size_t i = 0; i < embedded_file_count; ++i) {
+        const EmbeddedFile& file = embedded_files[i];
+        int size = -1;
+        unsigned char* data = LoadEmbeddedFileData(file.name, &size);
+        ASSERT_NE(data, nullptr) << file.name;
+        ASSERT_EQ(size, static_cast<int>(*file.size)) << file.name;
+        EXPECT_EQ(std::memcmp(data, file.bytes, *file.size), 0) << file.name;
+        EXPECT_NE(data, file.bytes) << file.name;
+        std::free(data);
+    }
+}
+
+TEST(AssetStore, MatchesOnlyTheWholeExactName)
+{
+    std::vector<std::string> misses = {
+        "Palette.png", "./palette.png", "palette.pn", "palette.png ", "palette.png.png",
+        "", "palette", "p", "assets/palette.png", "PALETTE.PNG", "music.ogg", "music"};
+    if (storeHasModels()) {
+        misses.insert(misses.end(), {"music.gl", "music_planet", "music_planet.glb.bak", "music_audience_.glb"});
+    }
+    for (const std::string& name : misses) {
+        int size = 1234;
+        unsigned char* data = LoadEmbeddedFileData(name.c_str(), &size);
+        EXPECT_EQ(data, nullptr) << '"' << name << '"';
+        EXPECT_EQ(size, 0) << '"' << name << '"';
+        std::free(data);
+    }
+}
+
+TEST(AssetStore, SimilarNamesEachGetTheirOwnFile)
+{
+    if (!storeHasModels()) GTEST_SKIP() << "the models are not in the store yet";
+    for (const char* name : {"music.glb", "music_planet.glb"}) {
+        int size = 0;
+        unsigned char* data = LoadEmbeddedFileData(name, &size);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(size, static_cast<int>(*entryNamed(name)->size)) << name;
+        std::free(data);
+    }
+}
+
+TEST(AssetStore, EveryRequestGetsItsOwnBlock)
+{
+    const char* name = storeHasModels() ? "music_audience_r.glb" : "palette.png";
+    int firstSize = 0;
+    int secondSize = 0;
+    unsigned char* first = LoadEmbeddedFileData(name, &firstSize);
+    unsigned char* second = LoadEmbeddedFileData(name, &secondSize);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    ASSERT_EQ(firstSize, secondSize);
+    EXPECT_EQ(std::memcmp(first, second, firstSize), 0);
+
+    std::memset(first, 0, firstSize);
+    std::free(first);
+    EXPECT_EQ(std::memcmp(second, entryNamed(name)->bytes, secondSize), 0);
+    std::free(second);
+}
+
+TEST(AssetStore, HoldsTheCatalogueInItsOrder)
+{
+    const std::vector<std::string> catalogue = {
+        "orvalle.glb", "entrance.glb", "palette.png", "merch.glb", "funtours.glb", "kiosk.glb",
+        "music.glb", "music_planet.glb", "dinner.glb", "music_audience_b.glb",
+        "music_audience_g.glb", "music_audience_r.glb", "show.glb", "show_bigscreen.glb",
+        "prizegiving.glb", "info.png", "demo.png", "gamedev.png", "gfx.png", "lowres.png",
+        "photo.png", "streaming.png", "tracked.png", "anim.png", "merch_tolvo.glb", "ship.glb"};
+    std::vector<std::string> expected;
+    for (const std::string& name : catalogue)
+        if (storeHasModels() || name.ends_with(".png")) expected.push_back(name);
+
+    std::vector<std::string> actual;
+    for (std::size_t i = 0; i < embedded_file_count; ++i) actual.emplace_back(embedded_files[i].name);
+    EXPECT_EQ(actual, expected);
+}

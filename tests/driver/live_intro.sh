@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The intro on the test display with the null audio device:
+#   live_intro.sh <orvalle34> <orvalle34-headless>
+# Its window is titled "Orvalle 34 Invitro", the screen is black, the music
+# clock advances, and Escape ends it with status 0.
+set -u
+intro=$1 headless=$2
+title="Orvalle 34 Invitro"
+work=$(mktemp -d)
+trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+press_escape() {  # window id
+  xdotool key --window "$1" Escape 2>/dev/null
+}
+
+"$intro" >"$work/intro.out" 2>&1 &
+pid=$!
+window=$(timeout 30 xdotool search --sync --pid "$pid" --name "^$title\$" | head -n 1)
+[ -n "$window" ] || fail "no window titled '$title'"
+[ "$(xdotool getwindowname "$window")" = "$title" ] || fail "window title is '$(xdotool getwindowname "$window")'"
+sleep 1
+ffmpeg -loglevel error -y -f x11grab -video_size 1920x1080 -i "$DISPLAY" -frames:v 1 \
+  -f rawvideo -pix_fmt gray "$work/screen.gray" || fail "could not take a screenshot"
+[ "$(stat -c %s "$work/screen.gray")" -eq $((1920 * 1080)) ] || fail "screenshot has the wrong size"
+lit=$(tr -d '\000' <"$work/screen.gray" | wc -c)
+[ "$lit" -eq 0 ] || fail "$lit pixels of the screen are not black"
+press_escape "$window"
+timeout 10 tail --pid="$pid" -f /dev/null || fail "Escape did not end the intro"
+wait "$pid"; status=$?
+[ "$status" -eq 0 ] || fail "the intro ended with status $status"
+
+"$headless" >"$work/headless.out" 2>&1 &
+pid=$!
+window=$(timeout 30 xdotool search --sync --pid "$pid" --name "^$title\$" | head -n 1)
+[ -n "$window" ] || fail "the headless build opened no window"
+for _ in $(seq 100); do
+  [ "$(grep -c '^music' "$work/headless.out")" -ge 3 ] && break
+  sleep 0.1
+done
+times=$(grep '^music' "$work/headless.out" | awk '{print $2}' | head -n 3)
+[ "$(echo "$times" | wc -l)" -eq 3 ] || fail "fewer than three progress lines: $(cat "$work/headless.out")"
+echo "$times" | sort -n -c -u 2>/dev/null || fail "the music clock does not advance: $times"
+press_escape "$window"
+timeout 10 tail --pid="$pid" -f /dev/null || fail "Escape did not end the headless intro"
+wait "$pid"; status=$?
+[ "$status" -eq 0 ] || fail "the headless intro ended with status $status"
+grep -q '^ended: the window was closed' "$work/headless.out" || fail "no closing line"
+echo "ok: window, black screen, music clock ($(echo $times)), Escape"

@@ -1,0 +1,100 @@
+#include "Pictures.h"
+#include "Shapes.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr int width = 1280, height = 720, margin = 96;
+
+constexpr Colour band(int index)
+{
+    return palette::bands[index];
+}
+
+// A fixed sequence, so the sky is the same in every build.
+class StarSeed {
+public:
+    float next(float range)
+    {
+        state_ = state_ * 1664525u + 1013904223u;
+        return float(state_ >> 8) / float(1u << 24) * range;
+    }
+
+private:
+    std::uint32_t state_ = 34;
+};
+
+void drawSky(Canvas& canvas)
+{
+    StarSeed seed;
+    for (int i = 0; i < 110; ++i) {
+        const float x = seed.next(width), y = seed.next(height), size = 0.8f + seed.next(1.6f);
+        const Colour colour = band(i % 3 == 0 ? 19 : i % 3 == 1 ? 20 : 21);
+        canvas.fill({int(x) - 4, int(y) - 4, int(x) + 5, int(y) + 5}, colour,
+                    [=](float px, float py) { return shape::circle(px, py, x, y, size); });
+    }
+}
+
+// A ringed planet in flat bands of light, the ring passing behind and then
+// in front of the globe.
+void drawPlanet(Canvas& canvas, float cx, float cy, float radius)
+{
+    const float tilt = -0.38f, ringX = radius * 1.72f, ringY = radius * 0.36f;
+    const Box area{int(cx - ringX - 20), int(cy - radius - 20), int(cx + ringX + 20), int(cy + radius + 20)};
+    auto ring = [=](float x, float y, bool front) {
+        const float outer = shape::outline(shape::ellipse(x, y, cx, cy, ringX, ringY, tilt), 9);
+        const float inner = shape::outline(shape::ellipse(x, y, cx, cy, ringX * 0.86f, ringY * 0.86f, tilt), 4);
+        // The near half of the ring is the one below the tilted axis.
+        const float across = -(x - cx) * std::sin(tilt) + (y - cy) * std::cos(tilt);
+        const float half = front ? -across : across;
+        return shape::intersect(shape::unite(outer, inner), half);
+    };
+    canvas.fill(area, band(10), [=](float x, float y) { return ring(x, y, false); });
+
+    const struct {
+        int colour;
+        float offset, radius;
+    } shades[] = {{5, 0, radius}, {0, 0.16f, 0.88f * radius}, {1, 0.34f, 0.66f * radius}, {3, 0.5f, 0.34f * radius}};
+    for (const auto& shade : shades) {
+        const float sx = cx - shade.offset * radius, sy = cy - shade.offset * radius;
+        canvas.fill(area, band(shade.colour), [=](float x, float y) {
+            return shape::intersect(shape::circle(x, y, cx, cy, radius), shape::circle(x, y, sx, sy, shade.radius));
+        });
+    }
+    canvas.fill(area, band(10), [=](float x, float y) { return ring(x, y, true); });
+}
+
+void drawMoon(Canvas& canvas, float cx, float cy, float radius)
+{
+    const Box area{int(cx - radius - 2), int(cy - radius - 2), int(cx + radius + 3), int(cy + radius + 3)};
+    canvas.fill(area, band(16), [=](float x, float y) { return shape::circle(x, y, cx, cy, radius); });
+    canvas.fill(area, band(17), [=](float x, float y) {
+        return shape::intersect(shape::circle(x, y, cx, cy, radius),
+                                shape::circle(x, y, cx - radius * 0.35f, cy - radius * 0.35f, radius * 0.7f));
+    });
+}
+
+} // namespace
+
+void writeInvitation(const std::string& directory, const Fonts& fonts)
+{
+    Canvas card(width, height, band(25));
+    drawSky(card);
+    drawPlanet(card, 1010, 300, 150);
+    drawMoon(card, 760, 132, 26);
+
+    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 140, 28, band(29), 5);
+    fonts.bold.draw(card, "Orvalle 34", margin - 6, 290, 150, band(19), -3);
+    card.fillRect({margin, 328, margin + 110, 338}, band(9));
+
+    fonts.bold.draw(card, party::dates, margin, 420, 56, band(10));
+    fonts.regular.draw(card, party::venue, margin, 478, 40, band(2));
+
+    fonts.regular.draw(card, "Photo · GFX · Lowres · Streaming · Tracked Music · Animation · Gamedev · Demo",
+                       margin, 560, 26, band(20));
+    card.fillRect({margin, 598, width - margin, 600}, band(23));
+    fonts.bold.draw(card, "Bring your friends and your finest work. See you there!", margin, 656, 36, band(18));
+
+    card.writeRgbPng(directory + "/info.png");
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Typeface.h"
+
+#include <string>
+
+// Each writes its pictures into the directory under their catalogue names.
+struct Fonts {
+    Typeface bold;
+    Typeface regular;
+};
+
+void writePaletteStrip(const std::string& directory);
+void writeCompetitionSlides(const std::string& directory, const Fonts& fonts);
+void writeInvitation(const std::string& directory, const Fonts& fonts);
+
+// The party's dates and place, shared by the slides and the invitation.
+namespace party {
+inline constexpr const char* dates = "6 – 8 August 2027";
+inline constexpr const char* venue = "The Harbour Hall, Orvalle";
+} // namespace party
