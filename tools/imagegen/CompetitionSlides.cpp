@@ -18,7 +18,7 @@ struct Competition {
 constexpr std::array<Competition, 8> competitions = {{
     {"photo.png", "PHOTO", "One great shot, straight from your camera", icons::camera},
     {"gfx.png", "GFX", "A still image: pixels, paint or polygons", icons::pencil},
-    {"lowres.png", "LOWRES", "Tiny canvas, few colours, big ideas", icons::pixelFace},
+    {"lowres.png", "LOWRES", "Tiny canvas, few colours, big ideas", icons::pixelHeart},
     {"streaming.png", "STREAMING", "A live set performed on the party stream", icons::broadcast},
     {"tracked.png", "TRACKED MUSIC", "Patterns and samples: make the hall dance", icons::notes},
     {"anim.png", "ANIMATION", "A short film that moves us, frame by frame", icons::filmFrame},

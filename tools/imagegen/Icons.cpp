@@ -37,8 +37,9 @@ void pencil(Canvas& canvas, float cx, float cy, Style style)
     const float tipX = cx + 78 * ux, tipY = cy + 78 * uy;
     canvas.fill(around(cx, cy, 95), style.ink, [=](float x, float y) {
         const float body = shape::segment(x, y, topX, topY, shoulderX, shoulderY, half);
-        const float cut = shape::edge(x, y, shoulderX - nx * 40, shoulderY - ny * 40, shoulderX + nx * 40,
-                                      shoulderY + ny * 40);
+        // The body reaches 3 px into the tip so the two meet without a seam.
+        const float endX = shoulderX + 3 * ux, endY = shoulderY + 3 * uy;
+        const float cut = shape::edge(x, y, endX - nx * 40, endY - ny * 40, endX + nx * 40, endY + ny * 40);
         const float tip = shape::triangle(x, y, shoulderX + nx * half, shoulderY + ny * half,
                                           shoulderX - nx * half, shoulderY - ny * half, tipX, tipY);
         return shape::unite(shape::intersect(body, -cut), tip);
@@ -52,16 +53,16 @@ void pencil(Canvas& canvas, float cx, float cy, Style style)
     }
 }
 
-void pixelFace(Canvas& canvas, float cx, float cy, Style style)
+void pixelHeart(Canvas& canvas, float cx, float cy, Style style)
 {
     constexpr std::array<const char*, 8> rows = {
-        "..####..", ".######.", "##.##.##", "########",
-        "#.####.#", "##....##", ".######.", "..####..",
+        ".##...##.", "####.####", "#########", "#########",
+        ".#######.", "..#####..", "...###...", "....#....",
     };
-    constexpr float cell = 18, gap = 2;
-    const float left = cx - 4 * cell, top = cy - 4 * cell;
+    constexpr float cell = 16, gap = 2;
+    const float left = cx - 4.5f * cell, top = cy - 4 * cell;
     for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 8; ++c)
+        for (int c = 0; c < 9; ++c)
             if (rows[r][c] == '#')
                 canvas.fillRect({int(left + c * cell + gap), int(top + r * cell + gap), int(left + (c + 1) * cell),
                                  int(top + (r + 1) * cell)},
@@ -87,12 +88,12 @@ void notes(Canvas& canvas, float cx, float cy, Style style)
     canvas.fill(around(cx, cy, 100), style.ink, [=](float x, float y) {
         const float heads = shape::unite(shape::ellipse(x, y, leftStem - 20, cy + 50, 24, 17, -0.45f),
                                          shape::ellipse(x, y, rightStem - 20, cy + 36, 24, 17, -0.45f));
-        const float stems = shape::unite(shape::segment(x, y, leftStem, cy + 46, leftStem, cy - 50, 4.5f),
-                                         shape::segment(x, y, rightStem, cy + 32, rightStem, cy - 64, 4.5f));
+        const float stems = shape::unite(shape::segment(x, y, leftStem, cy + 46, leftStem, cy - 50, 5.5f),
+                                         shape::segment(x, y, rightStem, cy + 32, rightStem, cy - 64, 5.5f));
         const float beam = shape::intersect(
             shape::intersect(shape::edge(x, y, leftStem, cy - 50, rightStem, cy - 64),
-                             -shape::edge(x, y, leftStem, cy - 28, rightStem, cy - 42)),
-            std::max(leftStem - 4.5f - x, x - rightStem - 4.5f));
+                             -shape::edge(x, y, leftStem, cy - 22, rightStem, cy - 36)),
+            std::max(leftStem - 5.5f - x, x - rightStem - 5.5f));
         return shape::unite(shape::unite(heads, stems), beam);
     });
 }
@@ -129,7 +130,7 @@ void gamepad(Canvas& canvas, float cx, float cy, Style style)
 void wireCube(Canvas& canvas, float cx, float cy, Style style)
 {
     // A unit cube turned about y then tilted about x, in parallel projection.
-    const float yaw = 0.62f, pitch = -0.5f, size = 56;
+    const float yaw = 0.62f, pitch = -0.5f, size = 46;
     std::array<std::array<float, 2>, 8> corner{};
     for (int i = 0; i < 8; ++i) {
         const float x = (i & 1) ? 1.0f : -1.0f, y = (i & 2) ? 1.0f : -1.0f, z = (i & 4) ? 1.0f : -1.0f;
@@ -146,7 +147,7 @@ void wireCube(Canvas& canvas, float cx, float cy, Style style)
                     d = shape::unite(d, shape::segment(x, y, corner[a][0], corner[a][1], corner[a | bit][0],
                                                        corner[a | bit][1], 4.0f));
         for (const auto& c : corner)
-            d = shape::unite(d, shape::circle(x, y, c[0], c[1], 9));
+            d = shape::unite(d, shape::circle(x, y, c[0], c[1], 7.5f));
         return d;
     });
 }

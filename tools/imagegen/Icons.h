@@ -13,7 +13,7 @@ struct Style {
 
 void camera(Canvas& canvas, float cx, float cy, Style style);
 void pencil(Canvas& canvas, float cx, float cy, Style style);
-void pixelFace(Canvas& canvas, float cx, float cy, Style style);
+void pixelHeart(Canvas& canvas, float cx, float cy, Style style);
 void broadcast(Canvas& canvas, float cx, float cy, Style style);
 void notes(Canvas& canvas, float cx, float cy, Style style);
 void filmFrame(Canvas& canvas, float cx, float cy, Style style);

@@ -12,6 +12,8 @@ constexpr Colour band(int index)
     return palette::bands[index];
 }
 
+constexpr Colour sky = band(25);
+
 // A fixed sequence, so the sky is the same in every build.
 class StarSeed {
 public:
@@ -25,11 +27,27 @@ private:
     std::uint32_t state_ = 34;
 };
 
-void drawSky(Canvas& canvas)
+bool clearSky(const Canvas& canvas, int x, int y, int reach)
+{
+    for (int j = y - reach; j <= y + reach; ++j)
+        for (int i = x - reach; i <= x + reach; ++i) {
+            if (i < 0 || j < 0 || i >= canvas.width() || j >= canvas.height())
+                continue;
+            const Colour c = canvas.at(i, j);
+            if (c.r != sky.r || c.g != sky.g || c.b != sky.b)
+                return false;
+        }
+    return true;
+}
+
+// Stars go where nothing else is, so they never speckle the text.
+void drawStars(Canvas& canvas)
 {
     StarSeed seed;
-    for (int i = 0; i < 110; ++i) {
+    for (int i = 0; i < 160; ++i) {
         const float x = seed.next(width), y = seed.next(height), size = 0.8f + seed.next(1.6f);
+        if (!clearSky(canvas, int(x), int(y), 14))
+            continue;
         const Colour colour = band(i % 3 == 0 ? 19 : i % 3 == 1 ? 20 : 21);
         canvas.fill({int(x) - 4, int(y) - 4, int(x) + 5, int(y) + 5}, colour,
                     [=](float px, float py) { return shape::circle(px, py, x, y, size); });
@@ -79,8 +97,7 @@ void drawMoon(Canvas& canvas, float cx, float cy, float radius)
 
 void writeInvitation(const std::string& directory, const Fonts& fonts)
 {
-    Canvas card(width, height, band(25));
-    drawSky(card);
+    Canvas card(width, height, sky);
     drawPlanet(card, 1010, 300, 150);
     drawMoon(card, 760, 132, 26);
 
@@ -96,5 +113,6 @@ void writeInvitation(const std::string& directory, const Fonts& fonts)
     card.fillRect({margin, 598, width - margin, 600}, band(23));
     fonts.bold.draw(card, "Bring your friends and your finest work. See you there!", margin, 656, 36, band(18));
 
+    drawStars(card);
     card.writeRgbPng(directory + "/info.png");
 }
