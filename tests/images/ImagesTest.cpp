@@ -1,0 +1,183 @@
+#include "PngChunks.h"
+
+#include <gtest/gtest.h>
+#include <raylib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+const std::string assetDir = ASSET_DIR;
+constexpr int greyType = 0, rgbType = 2;
+
+struct CatalogueImage {
+    const char* name;
+    std::uint32_t width, height;
+    int colourType;
+};
+
+constexpr std::array<CatalogueImage, 10> images = {{
+    {"palette.png", 256, 8, rgbType},     {"info.png", 1280, 720, rgbType},
+    {"photo.png", 1280, 720, greyType},   {"gfx.png", 1280, 720, greyType},
+    {"lowres.png", 1280, 720, greyType},  {"streaming.png", 1280, 720, greyType},
+    {"tracked.png", 1280, 720, greyType}, {"anim.png", 1280, 720, greyType},
+    {"gamedev.png", 1280, 720, greyType}, {"demo.png", 1280, 720, greyType},
+}};
+
+constexpr std::array<const char*, 8> slides = {"photo.png",   "gfx.png",  "lowres.png",  "streaming.png",
+                                               "tracked.png", "anim.png", "gamedev.png", "demo.png"};
+
+// The strip's colours as the models expect them, written out independently of the generator.
+constexpr std::array<std::uint32_t, 32> bandColours = {
+    0xbe4a2f, 0xd77643, 0xead4aa, 0xe4a672, 0xb86f50, 0x733e39, 0x3e2731, 0xa22633,
+    0xe43b44, 0xf75900, 0xfeae34, 0xfee761, 0x63c74d, 0x3e8948, 0x265c42, 0x193c3e,
+    0x124e89, 0x0099db, 0x2ce8f5, 0xffffff, 0xc0cbdc, 0x8b9bb4, 0x5a6988, 0x3a4466,
+    0x262b44, 0x181425, 0xff0044, 0x68386c, 0xb55088, 0xf6757a, 0xe8b796, 0xc28569,
+};
+
+// A picture as the intro's loader decodes it.
+class Decoded {
+public:
+    explicit Decoded(const std::string& name) : image_(LoadImage((assetDir + "/" + name).c_str())) {}
+    ~Decoded() { UnloadImage(image_); }
+    Decoded(const Decoded&) = delete;
+    Decoded& operator=(const Decoded&) = delete;
+
+    const Image& image() const { return image_; }
+    int channels() const { return image_.format == PIXELFORMAT_UNCOMPRESSED_R8G8B8 ? 3 : 1; }
+    const unsigned char* pixel(int x, int y) const
+    {
+        return static_cast<const unsigned char*>(image_.data) + (std::size_t(y) * image_.width + x) * channels();
+    }
+    std::uint32_t rgb(int x, int y) const
+    {
+        const unsigned char* p = pixel(x, y);
+        return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    }
+    std::size_t byteCount() const { return std::size_t(image_.width) * image_.height * channels(); }
+
+private:
+    Image image_;
+};
+
+class GeneratedImages : public testing::Test {
+protected:
+    static void SetUpTestSuite() { SetTraceLogLevel(LOG_WARNING); }
+};
+
+TEST_F(GeneratedImages, FilesHaveTheCataloguedFormatAndEndAtIend)
+{
+    for (const CatalogueImage& expected : images) {
+        SCOPED_TRACE(expected.name);
+        const std::vector<unsigned char> bytes = readFile(assetDir + "/" + expected.name);
+        const PngChunks png = readPngChunks(bytes);
+        ASSERT_TRUE(png.signatureOk);
+        ASSERT_FALSE(png.types.empty());
+        EXPECT_EQ(png.types.front(), "IHDR");
+        EXPECT_EQ(png.header.width, expected.width);
+        EXPECT_EQ(png.header.height, expected.height);
+        EXPECT_EQ(png.header.bitDepth, 8);
+        EXPECT_EQ(png.header.colourType, expected.colourType);
+        EXPECT_EQ(png.header.interlace, 0);
+        EXPECT_EQ(std::count(png.types.begin(), png.types.end(), "PLTE"), 0);
+        EXPECT_EQ(png.types.back(), "IEND");
+        EXPECT_EQ(png.endOfIend, bytes.size()) << "bytes after IEND or IEND missing";
+
+        const Decoded decoded(expected.name);
+        EXPECT_EQ(decoded.image().width, int(expected.width));
+        EXPECT_EQ(decoded.image().height, int(expected.height));
+        EXPECT_EQ(decoded.image().format, expected.colourType == rgbType ? PIXELFORMAT_UNCOMPRESSED_R8G8B8
+                                                                        : PIXELFORMAT_UNCOMPRESSED_GRAYSCALE);
+    }
+}
+
+TEST_F(GeneratedImages, PaletteStripHasExactBandsInIdenticalRows)
+{
+    const Decoded strip("palette.png");
+    ASSERT_EQ(strip.image().format, PIXELFORMAT_UNCOMPRESSED_R8G8B8);
+    ASSERT_EQ(strip.image().width, 256);
+    ASSERT_EQ(strip.image().height, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 256; ++x)
+            ASSERT_EQ(strip.rgb(x, y), bandColours[x / 8]) << "texel " << x << " of row " << y;
+}
+
+// Dark ground, nothing outside the title-safe area (5% of each side), and
+// the competition's name as a block of near-white type below the header.
+TEST_F(GeneratedImages, SlidesAreLegibleAndKeepTheirMargins)
+{
+    constexpr int sideMargin = 64, topBottomMargin = 36;
+    for (const char* name : slides) {
+        SCOPED_TRACE(name);
+        const Decoded slide(name);
+        ASSERT_EQ(slide.image().format, PIXELFORMAT_UNCOMPRESSED_GRAYSCALE);
+        const int w = slide.image().width, h = slide.image().height;
+        const unsigned char ground = *slide.pixel(0, 0);
+        EXPECT_LE(ground, 40);
+        int brightBelowHeader = 0, strayInMargin = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char level = *slide.pixel(x, y);
+                brightBelowHeader += y >= h * 4 / 10 && level >= 230;
+                const bool inMargin =
+                    x < sideMargin || x >= w - sideMargin || y < topBottomMargin || y >= h - topBottomMargin;
+                strayInMargin += inMargin && level != ground;
+            }
+        EXPECT_EQ(strayInMargin, 0);
+        EXPECT_GT(brightBelowHeader, 10000);
+    }
+}
+
+TEST_F(GeneratedImages, EverySlideIsDifferent)
+{
+    for (std::size_t a = 0; a < slides.size(); ++a)
+        for (std::size_t b = a + 1; b < slides.size(); ++b) {
+            const Decoded first(slides[a]), second(slides[b]);
+            ASSERT_EQ(first.byteCount(), second.byteCount());
+            EXPECT_FALSE(std::equal(first.pixel(0, 0), first.pixel(0, 0) + first.byteCount(), second.pixel(0, 0)))
+                << slides[a] << " and " << slides[b];
+        }
+}
+
+// Apart from soft edges the invitation is painted in strip colours, and many of them.
+TEST_F(GeneratedImages, InvitationIsPaintedInPaletteColours)
+{
+    const Decoded card("info.png");
+    ASSERT_EQ(card.image().format, PIXELFORMAT_UNCOMPRESSED_R8G8B8);
+    const std::set<std::uint32_t> palette(bandColours.begin(), bandColours.end());
+    std::set<std::uint32_t> used;
+    int inPalette = 0;
+    const int w = card.image().width, h = card.image().height;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (palette.count(card.rgb(x, y))) {
+                ++inPalette;
+                used.insert(card.rgb(x, y));
+            }
+    EXPECT_GT(inPalette, w * h * 95 / 100);
+    EXPECT_GE(used.size(), 8u);
+}
+
+TEST_F(GeneratedImages, GeneratorGivesTheSameBytesAgain)
+{
+    char pattern[] = "/tmp/imagegen-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path again = pattern;
+    const std::string command =
+        std::string(IMAGEGEN) + " " + again.string() + " '" + BOLD_FONT + "' '" + REGULAR_FONT + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const CatalogueImage& image : images) {
+        SCOPED_TRACE(image.name);
+        const std::vector<unsigned char> built = readFile(assetDir + "/" + image.name);
+        ASSERT_FALSE(built.empty());
+        EXPECT_TRUE(built == readFile((again / image.name).string()));
+    }
+    std::filesystem::remove_all(again);
+}
+
+} // namespace
