@@ -2,7 +2,14 @@
 
 #include "assets/AssetStore.h"
 #include "assets/EmbeddedFile.h"
+#include "driver/EndOfDemoSwitch.h"
 #include "driver/Timeline.h"
+#include "scene/SceneTable.h"
+#include "scene/ShaderTexts.h"
+#include "sync/EmbeddedTrackTable.h"
+#include "sync/TrackTable.h"
+
+#include <new>
 
 namespace {
 
@@ -19,12 +26,37 @@ unsigned int windowFlags(Presentation presentation)
 }  // namespace
 
 Intro::Intro(Presentation presentation)
+    : decodedTracks_(read_track_table(embedded_track_table_len))
 {
+    syncDevice_ = sync_new_device("sync");
+    if (syncDevice_ == nullptr) throw std::bad_alloc();
+    sync_install_tracks(syncDevice_, decodedTracks_.data(), decodedTracks_.size());
+
     window_.emplace(screenWidth, screenHeight, title, windowFlags(presentation));
     SetLoadFileDataCallback(LoadEmbeddedFileData);
     SetTraceLogLevel(LOG_ERROR);
+    camera_ = initialCamera();
     textures_.emplace();
     HideCursor();
+
+    tracks_ = lookUpSceneTracks(syncDevice_);
+    const Textures& t = *textures_;
+    const SlideList slides{&t.photo.texture(),   &t.gfx.texture(),     &t.lowres.texture(),
+                           &t.streaming.texture(), &t.tracked.texture(), &t.anim.texture(),
+                           &t.gamedev.texture(), &t.demo.texture(),    &t.info.texture()};
+    descriptions_ = sceneTable(syncDevice_, tracks_, slides);
+    light_.position = {2.0f, tracks_.lightY, 150.0f};
+    light_.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    karaoke_ = KaraokeOverlay{&camera_, tracks_.karaokeVisible, tracks_.karaokeIndex};
+    rig_.camera = &camera_;
+    for (int axis = 0; axis < 3; ++axis) {
+        rig_.position[axis] = tracks_.cameraPosition[axis];
+        rig_.target[axis] = tracks_.cameraTarget[axis];
+    }
+
+    shader_.emplace(embedded_vertex_shader, embedded_fragment_shader);
+    Shader& shader = shader_->shader();
+    shader.locs[SHADER_LOC_VECTOR_VIEW] = GetShaderLocation(shader, "viewPos");
 
     if (presentation == Presentation::Live) {
         // Sub-buffers of 4096 frames keep the stream fed between frames.
@@ -33,9 +65,21 @@ Intro::Intro(Presentation presentation)
         music_.emplace(".ogg", embedded_music, static_cast<int>(embedded_music_len));
     }
 
-    frame_.defaultTexture = &textures_->palette.texture();
+    frame_.shader = &shader;
+    frame_.defaultTexture = &t.palette.texture();
     frame_.music = music_ ? &music_->music() : nullptr;
     frame_.row = 0.0;
+    frame_.paletteOffsetLocation = GetShaderLocation(shader, "paletteOffset");
+
+    int lightCounter = 0;
+    bindLightUniforms(light_, shader, lightCounter);
+    SetShaderValue(shader, GetShaderLocation(shader, "numberOfLights"), &lightCounter, SHADER_UNIFORM_INT);
+
+    objects_.reserve(descriptions_.size());
+    for (const SceneObjectDescription& description : descriptions_) objects_.emplace_back(description, frame_);
+
+    const Vector4 ambient{0.1f, 0.1f, 0.1f, 1.0f};
+    SetShaderValue(shader, GetShaderLocation(shader, "ambient"), &ambient, SHADER_UNIFORM_VEC4);
 }
 
 RunEnd Intro::play(const std::function<void(const FrameContext&)>& afterFrame)
@@ -43,7 +87,8 @@ RunEnd Intro::play(const std::function<void(const FrameContext&)>& afterFrame)
     const Music& music = music_->music();
     PlayMusicStream(music);
     while (!WindowShouldClose()) {
-        if (!drawFrame(GetMusicTimePlayed(music))) return RunEnd::ShowEnded;
+        const float seconds = GetMusicTimePlayed(music);
+        if (!drawFrame(rowAt(seconds), seconds)) return RunEnd::ShowEnded;
         EndDrawing();
         UpdateMusicStream(music);
         if (afterFrame) afterFrame(frame_);
@@ -51,12 +96,35 @@ RunEnd Intro::play(const std::function<void(const FrameContext&)>& afterFrame)
     return RunEnd::WindowClosed;
 }
 
-bool Intro::drawFrame(float musicSeconds)
+bool Intro::drawFrame(double row, float musicSeconds)
 {
+    uploadViewPosition(shader_->shader(), camera_);
     BeginDrawing();
     ClearBackground(BLACK);
     frame_.musicSeconds = musicSeconds;
-    frame_.row = rowAt(musicSeconds);
+    frame_.row = row;
+
+    switch (frameKindFor(sync_get_val(tracks_.killswitch, frame_.row))) {
+    case FrameKind::Scene:
+        drawScene();
+        break;
+    case FrameKind::Slide:
+        DrawTexture(textures_->info.texture(), 320, 180, WHITE);
+        break;
+    case FrameKind::End:
+        return false;
+    case FrameKind::Blank:
+        break;
+    }
     EndMode3D();
     return true;
+}
+
+void Intro::drawScene()
+{
+    updateCamera(rig_, frame_);
+    BeginMode3D(camera_);
+    DrawKaraoke(karaoke_, frame_);
+    updateLight(light_, frame_);
+    for (SceneObject& object : objects_) object.UpdateAndDraw(frame_);
 }

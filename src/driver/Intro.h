@@ -1,17 +1,26 @@
 #pragma once
 
+#include "device.h"
 #include "driver/AudioDeviceHolder.h"
 #include "driver/FrameContext.h"
 #include "driver/MusicHolder.h"
 #include "driver/ShaderHolder.h"
 #include "driver/Textures.h"
 #include "driver/WindowHolder.h"
+#include "overlay/KaraokeOverlay.h"
+#include "scene/CameraRig.h"
+#include "scene/SceneLight.h"
+#include "scene/SceneObject.h"
+#include "scene/SceneObjectDescription.h"
+#include "scene/SceneTracks.h"
+#include "track.h"
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // How the intro is shown: live in its full-screen window with the tune, or
-// off screen on the frame tools' own clock.
+// off screen, silent, on the frame tools' own clock.
 enum class Presentation { Live, OffScreen };
 
 enum class RunEnd { WindowClosed, ShowEnded };
@@ -28,14 +37,32 @@ public:
     // The live frame loop on the music clock; `afterFrame` sees every shown frame.
     RunEnd play(const std::function<void(const FrameContext&)>& afterFrame = {});
 
-    // Begins a frame and draws it at `musicSeconds`; false when the show has
-    // ended and the frame must not be shown. The caller ends the drawing.
-    bool drawFrame(float musicSeconds);
+    // Begins a frame and draws the show at `row`, with the skeletal
+    // animations at `musicSeconds`. False when the show has ended: that frame
+    // is abandoned. Otherwise the caller ends it.
+    bool drawFrame(double row, float musicSeconds);
+
+    const FrameContext& frame() const { return frame_; }
+    std::vector<SceneObject>& objects() { return objects_; }
+    const Camera3D& camera() const { return camera_; }
+    const Textures& textures() const { return *textures_; }
 
 private:
+    void drawScene();
+
+    std::vector<track> decodedTracks_;
+    device* syncDevice_ = nullptr;  // lives until the process ends, like its tracks
     std::optional<WindowHolder> window_;
+    Camera3D camera_{};
     std::optional<Textures> textures_;
+    SceneTracks tracks_;
+    std::vector<SceneObjectDescription> descriptions_;
+    SceneLight light_;
+    KaraokeOverlay karaoke_;
+    CameraRig rig_;
+    std::optional<ShaderHolder> shader_;
     std::optional<AudioDeviceHolder> audioDevice_;
     std::optional<MusicHolder> music_;
     FrameContext frame_;
+    std::vector<SceneObject> objects_;
 };

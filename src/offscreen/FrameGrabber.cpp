@@ -1,0 +1,33 @@
+#include "offscreen/FrameGrabber.h"
+
+#include "driver/Timeline.h"
+
+#include <rlgl.h>
+
+float musicSecondsAt(double row)
+{
+    return static_cast<float>(row / rows_per_second);
+}
+
+FrameGrabber::FrameGrabber() : intro_(Presentation::OffScreen) {}
+
+bool FrameGrabber::draw(double row)
+{
+    return intro_.drawFrame(row, musicSecondsAt(row));
+}
+
+Image FrameGrabber::read()
+{
+    rlDrawRenderBatchActive();
+    Image image = LoadImageFromScreen();
+    EndDrawing();
+    return image;
+}
+
+std::optional<Image> FrameGrabber::grab(double row)
+{
+    const double previousRow = row - rows_per_second / 60.0;
+    if (draw(previousRow)) EndDrawing();
+    if (!draw(row)) return std::nullopt;
+    return read();
+}

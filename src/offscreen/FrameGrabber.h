@@ -1,0 +1,33 @@
+#pragma once
+
+#include "driver/Intro.h"
+
+#include <raylib.h>
+
+#include <optional>
+
+// Renders the intro off screen at any row, exactly as the live intro would
+// show it there.
+class FrameGrabber {
+public:
+    FrameGrabber();
+
+    // The 1920 x 1080 frame at `row`, or nothing when the show has ended by
+    // then. The frame 1/60 s earlier is drawn first, because the lighting
+    // uses the eye position of the previous frame.
+    std::optional<Image> grab(double row);
+
+    // Draws the frame at `row` and keeps it in the back buffer; false past the end.
+    bool draw(double row);
+
+    // The frame last drawn, read back before it is presented.
+    Image read();
+
+    Intro& intro() { return intro_; }
+
+private:
+    Intro intro_;
+};
+
+// Music seconds at a row, as the skeletal animations see them.
+float musicSecondsAt(double row);

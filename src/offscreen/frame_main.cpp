@@ -1,0 +1,145 @@
+// Renders frames of the intro to PNG files, off screen, exactly as the intro
+// shows them at the given rows.
+//   orvalle34-frame --row R [--row R ...] --out DIR
+//   orvalle34-frame --sheet FROM:TO:STEP --out FILE.png
+#include "driver/RaylibException.h"
+#include "offscreen/ContactSheet.h"
+#include "offscreen/FrameGrabber.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SheetRange {
+    double from = 0.0;
+    double to = 0.0;
+    double step = 0.0;
+};
+
+struct Arguments {
+    std::vector<std::string> rows;
+    std::optional<SheetRange> sheet;
+    std::string out;
+};
+
+const char* usage =
+    "usage: orvalle34-frame --row R [--row R ...] --out DIR\n"
+    "       orvalle34-frame --sheet FROM:TO:STEP --out FILE.png\n";
+
+std::optional<double> parseRow(const std::string& text)
+{
+    std::istringstream in(text);
+    double row = 0.0;
+    if (!(in >> row) || !in.eof() || !std::isfinite(row)) return std::nullopt;
+    return row;
+}
+
+std::optional<SheetRange> parseSheet(const std::string& text)
+{
+    std::istringstream in(text);
+    SheetRange range;
+    char colon1 = 0;
+    char colon2 = 0;
+    if (!(in >> range.from >> colon1 >> range.to >> colon2 >> range.step) || !in.eof()) return std::nullopt;
+    if (colon1 != ':' || colon2 != ':' || range.step <= 0.0 || range.to < range.from) return std::nullopt;
+    return range;
+}
+
+// Throws std::invalid_argument with a message for the user.
+Arguments parseArguments(int argc, char** argv)
+{
+    Arguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
+        const std::string value = argv[++i];
+        if (option == "--row") {
+            if (!parseRow(value)) throw std::invalid_argument("not a row: " + value);
+            arguments.rows.push_back(value);
+        } else if (option == "--sheet") {
+            arguments.sheet = parseSheet(value);
+            if (!arguments.sheet) throw std::invalid_argument("not a FROM:TO:STEP range: " + value);
+        } else if (option == "--out") {
+            arguments.out = value;
+        } else {
+            throw std::invalid_argument("unknown option " + option);
+        }
+    }
+    if (arguments.out.empty()) throw std::invalid_argument("--out is missing");
+    if (arguments.rows.empty() == !arguments.sheet) throw std::invalid_argument("give either --row or --sheet");
+    return arguments;
+}
+
+int writeRows(FrameGrabber& grabber, const Arguments& arguments)
+{
+    std::filesystem::create_directories(arguments.out);
+    for (const std::string& row : arguments.rows) {
+        std::optional<Image> frame = grabber.grab(*parseRow(row));
+        if (!frame) {
+            std::cerr << "orvalle34-frame: the show has ended before row " << row << '\n';
+            return 1;
+        }
+        const std::string path = arguments.out + "/row-" + row + ".png";
+        const bool written = ExportImage(*frame, path.c_str());
+        UnloadImage(*frame);
+        if (!written) {
+            std::cerr << "orvalle34-frame: could not write " << path << '\n';
+            return 1;
+        }
+        std::cout << path << '\n';
+    }
+    return 0;
+}
+
+int writeSheet(FrameGrabber& grabber, const Arguments& arguments)
+{
+    const SheetRange& range = *arguments.sheet;
+    std::vector<Thumbnail> thumbnails;
+    for (double row = range.from; row <= range.to; row += range.step) {
+        std::optional<Image> frame = grabber.grab(row);
+        if (!frame) break;
+        ImageResize(&*frame, 384, 216);
+        char label[32];
+        std::snprintf(label, sizeof label, "row %g", row);
+        thumbnails.push_back({*frame, label});
+        std::cerr << "\rrow " << row << " of " << range.to << std::flush;
+    }
+    std::cerr << '\n';
+    Image sheet = makeContactSheet(thumbnails, 8);
+    for (Thumbnail& thumbnail : thumbnails) UnloadImage(thumbnail.image);
+    const bool written = ExportImage(sheet, arguments.out.c_str());
+    UnloadImage(sheet);
+    if (!written) {
+        std::cerr << "orvalle34-frame: could not write " << arguments.out << '\n';
+        return 1;
+    }
+    std::cout << arguments.out << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments arguments;
+    try {
+        arguments = parseArguments(argc, argv);
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "orvalle34-frame: " << error.what() << '\n' << usage;
+        return 2;
+    }
+    try {
+        FrameGrabber grabber;
+        return arguments.sheet ? writeSheet(grabber, arguments) : writeRows(grabber, arguments);
+    } catch (const raylib::RaylibException& failure) {
+        std::cerr << failure.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// Where each word of a karaoke line goes on the 1920-pixel-wide screen.
+struct KaraokeWord {
+    std::string_view text;  // zero-terminated: the words are literals
+    int x = 0;
+    bool highlighted = false;
+};
+
+struct KaraokeLayout {
+    std::array<KaraokeWord, 9> words{};
+    int count = 0;  // 0 when no line is shown
+};
+
+inline constexpr int karaokeFontSize = 30;
+inline constexpr int karaokeTop = 1020;
+
+// Lays out line `line` (1 or 2; anything else shows nothing) centred on
+// x = 960, one space between words, word `highlight` marked. `measure`
+// gives a text's width at the karaoke font size.
+template <typename Measure>
+KaraokeLayout layoutKaraoke(int line, int highlight, Measure measure);
+
+#include "overlay/KaraokeLayout.inl"

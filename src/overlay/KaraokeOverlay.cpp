@@ -1,0 +1,28 @@
+#include "overlay/KaraokeOverlay.h"
+
+#include "overlay/KaraokeLayout.h"
+
+namespace {
+
+// Palette band 9, the intro's orange.
+constexpr Color highlightColor{247, 89, 0, 255};
+
+int measureWord(const char* text) { return MeasureText(text, karaokeFontSize); }
+
+}  // namespace
+
+void DrawKaraoke(const KaraokeOverlay& overlay, const FrameContext& frame)
+{
+    EndMode3D();
+    const int line = static_cast<int>(evaluate(overlay.visible, frame));
+    if (line != 0) {
+        const int highlight = static_cast<int>(evaluate(overlay.index, frame));
+        const KaraokeLayout layout = layoutKaraoke(line, highlight, measureWord);
+        for (int i = 0; i < layout.count; ++i) {
+            const KaraokeWord& word = layout.words[i];
+            DrawText(word.text.data(), word.x, karaokeTop, karaokeFontSize,
+                     word.highlighted ? highlightColor : WHITE);
+        }
+    }
+    BeginMode3D(*overlay.camera);
+}

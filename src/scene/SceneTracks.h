@@ -1,0 +1,22 @@
+#pragma once
+
+#include "device.h"
+#include "track.h"
+
+#include <array>
+
+// The tracks the driver's records use, looked up once before the records are
+// filled; the scene table looks up its remaining tracks itself.
+struct SceneTracks {
+    track* killswitch = nullptr;
+    std::array<track*, 3> cameraPosition{};
+    std::array<track*, 3> cameraTarget{};
+    track* karaokeVisible = nullptr;
+    track* karaokeIndex = nullptr;
+    track* lightY = nullptr;
+    std::array<track*, 3> ship{};
+    std::array<track*, 2> shipRotation{};  // about y and z
+    std::array<track*, 3> crowd{};
+};
+
+SceneTracks lookUpSceneTracks(device* syncDevice);

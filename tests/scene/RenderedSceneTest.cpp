@@ -1,0 +1,211 @@
+// The intro's frames and scene objects, rendered off screen.
+#include "offscreen/FrameGrabber.h"
+#include "scene/SceneObject.h"
+
+#include <gtest/gtest.h>
+#include <raylib.h>
+#include <raymath.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int musicPlanetObject = 17;
+constexpr int bigScreenObject = 20;
+
+struct ImageDeleter {
+    void operator()(Image* image) const { UnloadImage(*image); delete image; }
+};
+using ImagePtr = std::unique_ptr<Image, ImageDeleter>;
+
+ImagePtr own(Image image) { return ImagePtr(new Image(image)); }
+
+Color pixel(const Image& image, int x, int y) { return GetImageColor(image, x, y); }
+
+bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+int colourDistance(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+class RenderedScene : public testing::Test {
+protected:
+    static void SetUpTestSuite() { grabber = new FrameGrabber(); }
+    static void TearDownTestSuite() { delete grabber; }
+
+    static ImagePtr frameAt(double row)
+    {
+        std::optional<Image> image = grabber->grab(row);
+        EXPECT_TRUE(image.has_value()) << "row " << row;
+        return image ? own(*image) : nullptr;
+    }
+
+    // Draws one object alone at `row`, seen from in front of its lit side.
+    static ImagePtr drawAlone(SceneObject& object, double row)
+    {
+        FrameContext frame = grabber->intro().frame();
+        frame.row = row;
+        const BoundingBox box = GetModelBoundingBox(object.model());
+        const Vector3 centre = Vector3Scale(Vector3Add(box.min, box.max), 0.5f);
+        const float size = Vector3Distance(box.min, box.max);
+        Camera3D camera{};
+        camera.position = Vector3Add(centre, Vector3{0.0f, 0.0f, -1.6f * size});
+        camera.target = centre;
+        camera.up = Vector3{0.0f, 1.0f, 0.0f};
+        camera.fovy = 45.0f;
+        camera.projection = CAMERA_PERSPECTIVE;
+
+        BeginDrawing();
+        ClearBackground(BLACK);
+        BeginMode3D(camera);
+        object.UpdateAndDraw(frame);
+        EndMode3D();
+        return own(grabber->read());
+    }
+
+    static FrameGrabber* grabber;
+};
+
+FrameGrabber* RenderedScene::grabber = nullptr;
+
+SceneObjectDescription musicPlanetWithShift(AnimatedValue shift)
+{
+    SceneObjectDescription description;
+    description.modelFile = "music_planet.glb";
+    description.scale = {1.0f, 1.0f, 1.0f};  // at the origin, so its box needs no transform
+    description.paletteOffset = shift;
+    return description;
+}
+
+}  // namespace
+
+TEST_F(RenderedScene, BlackFromRow2808)
+{
+    for (double row : {2808.0, 2830.0, 2847.9}) {
+        ImagePtr frame = frameAt(row);
+        ASSERT_TRUE(frame);
+        for (int y = 0; y < frame->height; y += 7)
+            for (int x = 0; x < frame->width; x += 7)
+                ASSERT_TRUE(same(pixel(*frame, x, y), BLACK)) << "row " << row << " at " << x << "," << y;
+    }
+}
+
+TEST_F(RenderedScene, ClosingSlideIsInfoPngCentredOnBlack)
+{
+    ImagePtr frame = frameAt(2856.0);
+    ASSERT_TRUE(frame);
+    ImagePtr info = own(LoadImage((std::string(ORV_ASSET_DIR) + "/info.png").c_str()));
+    ASSERT_EQ(info->width, 1280);
+    ASSERT_EQ(info->height, 720);
+    for (int y = 0; y < frame->height; ++y) {
+        for (int x = 0; x < frame->width; ++x) {
+            const bool inside = x >= 320 && x < 1600 && y >= 180 && y < 900;
+            const Color expected = inside ? pixel(*info, x - 320, y - 180) : BLACK;
+            ASSERT_TRUE(same(pixel(*frame, x, y), expected)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(RenderedScene, ShowEndsAtRow2928)
+{
+    EXPECT_FALSE(grabber->grab(2928.0).has_value());
+}
+
+TEST_F(RenderedScene, BigScreenShowsTheSlideOfShowIndex)
+{
+    const Textures& textures = grabber->intro().textures();
+    struct Case {
+        double row;
+        const TextureHolder& slide;
+    };
+    // "show:index" steps through the slides every 16 rows from row 2064 and
+    // rests on the invitation before and after.
+    const Case cases[] = {{2120.0, textures.streaming}, {2064.0, textures.photo}, {2180.0, textures.demo},
+                          {2450.0, textures.info}, {1000.0, textures.info}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(frameAt(c.row));
+        const Model& screen = grabber->intro().objects()[bigScreenObject].model();
+        for (int i = 0; i < screen.materialCount; ++i)
+            EXPECT_EQ(screen.materials[i].maps[MATERIAL_MAP_DIFFUSE].texture.id, c.slide.texture().id)
+                << "row " << c.row;
+    }
+}
+
+TEST_F(RenderedScene, TextureIndexIsTruncatedAndAnIndexOutsideTheListKeepsTheSlide)
+{
+    const Textures& textures = grabber->intro().textures();
+    key keys[] = {{0, 3.0f, hold}, {10, 9.0f, hold}, {20, -1.0f, hold}, {30, 7.99f, hold}};
+    char name[] = "test:index";
+    track index{name, keys, 4};
+
+    SceneObjectDescription description;
+    description.modelFile = "show_bigscreen.glb";
+    description.scale = {1.0f, 1.0f, 1.0f};
+    description.textureIndex = &index;
+    description.textures.emplace(std::vector<const Texture2D*>{
+        &textures.photo.texture(), &textures.gfx.texture(), &textures.lowres.texture(), &textures.streaming.texture(),
+        &textures.tracked.texture(), &textures.anim.texture(), &textures.gamedev.texture(), &textures.demo.texture(),
+        &textures.info.texture()});
+    SceneObject screen(description, grabber->intro().frame());
+
+    const struct {
+        double row;
+        unsigned int expected;
+    } cases[] = {{5.0, textures.streaming.texture().id}, {15.0, textures.streaming.texture().id},
+                 {25.0, textures.streaming.texture().id}, {35.0, textures.demo.texture().id}};
+    for (const auto& c : cases) {
+        drawAlone(screen, c.row);
+        for (int i = 0; i < screen.model().materialCount; ++i)
+            EXPECT_EQ(screen.model().materials[i].maps[MATERIAL_MAP_DIFFUSE].texture.id, c.expected) << c.row;
+    }
+}
+
+TEST_F(RenderedScene, PaletteTrackShiftsTheMusicPlanetsColours)
+{
+    ASSERT_TRUE(frameAt(1520.0));  // places every object
+    SceneObject& planet = grabber->intro().objects()[musicPlanetObject];
+    ImagePtr unshifted = drawAlone(planet, 1520.0);  // "palette" 0
+    ImagePtr shifted = drawAlone(planet, 1580.0);    // "palette" 5
+    const int cx = unshifted->width / 2;
+    const int cy = unshifted->height / 2;
+    const Color before = pixel(*unshifted, cx, cy);
+    const Color after = pixel(*shifted, cx, cy);
+    EXPECT_GT(before.r + before.g + before.b, 60) << "the planet is not visible";
+    EXPECT_GT(colourDistance(before, after), 60);
+}
+
+TEST_F(RenderedScene, PaletteShiftIsTruncatedTowardZero)
+{
+    const FrameContext& frame = grabber->intro().frame();
+    auto render = [&](float shift) {
+        SceneObject planet(musicPlanetWithShift(shift), frame);
+        return drawAlone(planet, 0.0);
+    };
+    auto identical = [](const Image& a, const Image& b) {
+        return a.width == b.width && a.height == b.height &&
+               std::memcmp(a.data, b.data, static_cast<std::size_t>(GetPixelDataSize(a.width, a.height, a.format))) == 0;
+    };
+    ImagePtr seventeenPointNine = render(17.9f);
+    ImagePtr seventeen = render(17.0f);
+    ImagePtr eighteen = render(18.0f);
+    ImagePtr minusHalf = render(-0.5f);
+    ImagePtr zero = render(0.0f);
+    EXPECT_TRUE(identical(*seventeenPointNine, *seventeen));
+    EXPECT_FALSE(identical(*seventeen, *eighteen));
+    EXPECT_TRUE(identical(*minusHalf, *zero));
+    EXPECT_FALSE(identical(*zero, *seventeen));
+}
+
+TEST_F(RenderedScene, KaraokeWordIsHighlightedInOrange)
+{
+    // Row 2088: first line, "Orvalle," highlighted.
+    ImagePtr frame = frameAt(2088.0);
+    ASSERT_TRUE(frame);
+    int orange = 0;
+    for (int y = 1015; y < 1060; ++y)
+        for (int x = 0; x < frame->width; ++x)
+            if (same(pixel(*frame, x, y), Color{247, 89, 0, 255})) ++orange;
+    EXPECT_GT(orange, 100);
+}
