@@ -1,5 +1,7 @@
 #include "GlbWriter.hpp"
 
+#include "Rig.hpp"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -62,6 +64,8 @@ public:
             for (std::size_t j = 0; j < model_.joints.size(); ++j) {
                 const Joint& joint = model_.joints[j];
                 json node = {{"name", joint.name}, {"translation", {joint.rest.x, joint.rest.y, joint.rest.z}}};
+                const Quat& q = joint.restRotation;
+                if (q.x != 0 || q.y != 0 || q.z != 0) node["rotation"] = {q.x, q.y, q.z, q.w};
                 json children = json::array();
                 for (std::size_t k = 0; k < model_.joints.size(); ++k)
                     if (model_.joints[k].parent == int(j)) children.push_back(first + k);
@@ -168,13 +172,13 @@ private:
     }
 
     std::size_t inverseBindMatrices() {
-        std::vector<Vec3> world(model_.joints.size());
         std::vector<float> matrices;
         for (std::size_t j = 0; j < model_.joints.size(); ++j) {
-            const Joint& joint = model_.joints[j];
-            world[j] = joint.parent < 0 ? joint.rest : world[std::size_t(joint.parent)] + joint.rest;
-            // Column-major translation by minus the joint's rest position.
-            matrices.insert(matrices.end(), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -world[j].x, -world[j].y, -world[j].z, 1});
+            Transform inverse = inverseRigid(jointWorld(model_.joints, int(j)));
+            const auto& m = inverse.m;
+            // Column-major.
+            matrices.insert(matrices.end(), {m[0], m[3], m[6], 0, m[1], m[4], m[7], 0, m[2], m[5], m[8], 0,
+                                             inverse.t.x, inverse.t.y, inverse.t.z, 1});
         }
         return addFloats(matrices, 16, "MAT4", 0, false);
     }

@@ -5,6 +5,8 @@
 
 namespace modelgen {
 
+constexpr float kPi = 3.14159265358979f;
+
 struct Vec3 {
     float x = 0, y = 0, z = 0;
 };
@@ -91,6 +93,44 @@ inline Quat operator*(Quat a, Quat b) {
             a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
-constexpr float kPi = 3.14159265358979f;
+inline Transform rotation(Quat q) {
+    Transform r;
+    float x = q.x, y = q.y, z = q.z, w = q.w;
+    r.m = {1 - 2 * (y * y + z * z), 2 * (x * y - z * w),     2 * (x * z + y * w),
+           2 * (x * y + z * w),     1 - 2 * (x * x + z * z), 2 * (y * z - x * w),
+           2 * (x * z - y * w),     2 * (y * z + x * w),     1 - 2 * (x * x + y * y)};
+    return r;
+}
+
+// Quaternion of the rotation part of a rigid transform.
+inline Quat toQuat(const Transform& t) {
+    const auto& m = t.m;
+    float trace = m[0] + m[4] + m[8];
+    Quat q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1) * 2;
+        q = {(m[7] - m[5]) / s, (m[2] - m[6]) / s, (m[3] - m[1]) / s, s / 4};
+    } else if (m[0] > m[4] && m[0] > m[8]) {
+        float s = std::sqrt(1 + m[0] - m[4] - m[8]) * 2;
+        q = {s / 4, (m[1] + m[3]) / s, (m[2] + m[6]) / s, (m[7] - m[5]) / s};
+    } else if (m[4] > m[8]) {
+        float s = std::sqrt(1 + m[4] - m[0] - m[8]) * 2;
+        q = {(m[1] + m[3]) / s, s / 4, (m[5] + m[7]) / s, (m[2] - m[6]) / s};
+    } else {
+        float s = std::sqrt(1 + m[8] - m[0] - m[4]) * 2;
+        q = {(m[2] + m[6]) / s, (m[5] + m[7]) / s, s / 4, (m[3] - m[1]) / s};
+    }
+    return q;
+}
+
+// Inverse of a rotation followed by a translation.
+inline Transform inverseRigid(const Transform& t) {
+    Transform r;
+    r.m = {t.m[0], t.m[3], t.m[6], t.m[1], t.m[4], t.m[7], t.m[2], t.m[5], t.m[8]};
+    Vec3 moved = r.apply(t.t);
+    r.t = moved * -1.0f;
+    return r;
+}
+
 
 }  // namespace modelgen

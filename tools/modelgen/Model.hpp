@@ -19,11 +19,12 @@ struct Part {
     std::function<std::pair<float, float>(Vec3)> uvAt;
 };
 
-// A joint with its rest translation relative to its parent; parents come first.
+// A joint with its rest placement relative to its parent; parents come first.
 struct Joint {
     std::string name;
     int parent = -1;
     Vec3 rest;
+    Quat restRotation{};
 };
 
 enum class Path { Translation, Rotation, Scale };

@@ -87,15 +87,26 @@ Mesh pixelText(const std::string& text, int pixelHeight, float pixel, float dept
     auto Y = [&](int y) { return (maxY + 1 - y) * pixel; };
     const float front = 0, back = -depth;
 
-    // Front and back: one quad per horizontal run of pixels.
+    // Front and back: greedy rectangles, a run of pixels grown down over
+    // the rows that repeat it.
+    std::vector<unsigned char> used(bm.on.size(), 0);
+    auto free = [&](int x, int y) { return bm.at(x, y) && !used[std::size_t(y * bm.width + x)]; };
     for (int y = 0; y < bm.height; ++y)
-        for (int x = 0; x < bm.width;) {
-            if (!bm.at(x, y)) { ++x; continue; }
+        for (int x = 0; x < bm.width; ++x) {
+            if (!free(x, y)) continue;
             int end = x;
-            while (bm.at(end, y)) ++end;
-            m.addQuad({X(x), Y(y + 1), front}, {X(end), Y(y + 1), front}, {X(end), Y(y), front}, {X(x), Y(y), front}, band);
-            m.addQuad({X(x), Y(y + 1), back}, {X(x), Y(y), back}, {X(end), Y(y), back}, {X(end), Y(y + 1), back}, band);
-            x = end;
+            while (free(end, y)) ++end;
+            int bottom = y + 1;
+            auto rowFits = [&](int row) {
+                for (int i = x; i < end; ++i)
+                    if (!free(i, row)) return false;
+                return true;
+            };
+            while (bottom < bm.height && rowFits(bottom)) ++bottom;
+            for (int row = y; row < bottom; ++row)
+                for (int i = x; i < end; ++i) used[std::size_t(row * bm.width + i)] = 1;
+            m.addQuad({X(x), Y(bottom), front}, {X(end), Y(bottom), front}, {X(end), Y(y), front}, {X(x), Y(y), front}, band);
+            m.addQuad({X(x), Y(bottom), back}, {X(x), Y(y), back}, {X(end), Y(y), back}, {X(end), Y(bottom), back}, band);
         }
     // Top and bottom walls: runs of pixels whose neighbour above/below is empty.
     for (int y = 0; y < bm.height; ++y)

@@ -1,0 +1,106 @@
+#include <cmath>
+
+#include "Props.hpp"
+#include "World.hpp"
+
+namespace modelgen {
+
+namespace {
+
+constexpr float kRadius = 20;
+
+Mesh ground() {
+    return planet(kRadius, 2, 5, [](Vec3 d) {
+        float n = sphereNoise(d * 2.0f, 2);
+        return n > 0.35f ? band::Cream : n > -0.2f ? band::Peach : band::Coral;
+    });
+}
+
+// A long table along x, on a rug, at the pole.
+Mesh table() {
+    Mesh m = block({-7, 2.0f, -1.6f}, {7, 2.3f, 1.6f}, band::Brown);
+    m.append(block({-7.1f, 1.6f, -1.7f}, {7.1f, 2.05f, 1.7f}, band::White));  // cloth
+    for (float x : {-6.3f, 6.3f})
+        for (float z : {-1.2f, 1.2f}) m.append(block({x - 0.2f, -0.3f, z - 0.2f}, {x + 0.2f, 1.6f, z + 0.2f}, band::DarkBrown));
+    for (int i = 0; i < 5; ++i)
+        for (float z : {-2.6f, 2.6f}) {
+            float x = -5.2f + 2.6f * i;
+            m.append(block({x - 0.6f, -0.3f, z - 0.6f}, {x + 0.6f, 1.1f, z + 0.6f}, band::Tan));  // stools
+        }
+    m.append(block({-8.5f, -0.3f, -4.2f}, {8.5f, 0.15f, 4.2f}, band::Crimson));  // rug
+    return m;
+}
+
+Mesh diners() {
+    const PersonStyle styles[] = {
+        {band::Blue, band::Night, band::Skin, band::DarkBrown},   {band::Magenta, band::Ink, band::Tan, band::Gold},
+        {band::Green, band::Slate, band::Peach, band::Ink},       {band::Gold, band::Navy, band::Skin, band::Orange},
+        {band::Cyan, band::Night, band::Tan, band::Plum},         {band::Scarlet, band::DarkSlate, band::Peach, band::DarkBrown},
+        {band::Purple, band::Navy, band::Skin, band::Ink},        {band::White, band::Ink, band::Tan, band::Gold},
+    };
+    Mesh m;
+    for (int i = 0; i < 8; ++i) {
+        PersonStyle style = styles[i];
+        style.seated = true;
+        style.armsUp = i == 2 || i == 5;  // cheers!
+        float x = -5.2f + 2.6f * float(i % 4 + (i < 4 ? 0 : 1));
+        bool far = i < 4;
+        Mesh p = person(style).all();
+        m.append(p.transform(translate(x, 0.9f, far ? -2.6f : 2.6f) * rotateY(far ? 0 : kPi) * translate(0, 0, -0.3f)));
+    }
+    return m;
+}
+
+Mesh food() {
+    Mesh m;
+    for (int i = 0; i < 5; ++i)
+        for (float z : {-0.9f, 0.9f}) {
+            float x = -5.2f + 2.6f * i;
+            if ((i == 0 && z > 0) || (i == 4 && z < 0)) continue;
+            m.append(cylinder(0.55f, 0.08f, 8, band::White).transform(translate(x, 2.3f, z)));
+            m.append(ball(0.3f, 0, i % 2 ? band::Green : band::Tangerine).transform(translate(x, 2.45f, z)));
+            m.append(frustum(0.1f, 0.18f, 0.5f, 5, band::Cyan).transform(translate(x + 0.7f, 2.3f, z * 0.6f)));
+        }
+    // A roast, a cake and candles down the middle.
+    m.append(cylinder(1.0f, 0.1f, 10, band::Silver).transform(translate(-1.3f, 2.3f, 0)));
+    m.append(ball(0.8f, 1, band::Tan).transform(translate(-1.3f, 2.6f, 0) * scale(1.3f, 0.7f, 1)));
+    m.append(cylinder(0.8f, 0.7f, 10, band::Pink).transform(translate(1.6f, 2.3f, 0)));
+    m.append(cylinder(0.8f, 0.12f, 10, band::White).transform(translate(1.6f, 3.0f, 0)));
+    for (float x : {-4.0f, 0.2f, 4.2f}) {
+        m.append(cylinder(0.12f, 0.9f, 5, band::Cream).transform(translate(x, 2.3f, 0)));
+        m.append(cone(0.12f, 0.3f, 4, band::Yellow).transform(translate(x, 3.2f, 0)));
+    }
+    return m;
+}
+
+Mesh surroundings() {
+    Mesh m;
+    Random random(41);
+    for (int i = 0; i < 36; ++i) {
+        float polar = random.between(0.6f, 2.8f), azimuth = random.between(0, 2 * kPi);
+        float x = kRadius * polar * std::cos(azimuth), z = -kRadius * polar * std::sin(azimuth);
+        Mesh piece = i % 3 == 0 ? tree(random.between(3.5f, 5.5f), i % 2 ? band::Leaf : band::Green)
+                                : tuft(random.between(0.8f, 1.3f), band::Leaf);
+        m.append(piece.transform(onPlanet(kRadius, x, z, azimuth, 0.4f)));
+    }
+    return m;
+}
+
+}  // namespace
+
+Model dinner() {
+    Model model;
+    model.fileName = "dinner.glb";
+    Transform top = onPlanet(kRadius, 0, 0, 0, 0.2f);
+    Mesh planetAndTrees = ground();
+    planetAndTrees.append(surroundings());
+    model.addPart("planet", planetAndTrees);
+    model.addPart("table", table().transform(top));
+    model.addPart("diners", diners().transform(top));
+    model.addPart("text", sign("DINNER", 2.2f, band::Tangerine, 0.6f).transform(top * translate(0, 6.5f, 0)));
+    model.parts.back().mesh.append(sign("DINNER", 2.2f, band::Tangerine, 0.6f).transform(top * translate(0, 6.5f, -1.2f) * rotateY(kPi)));
+    model.addPart("food", food().transform(top));
+    return model;
+}
+
+}  // namespace modelgen

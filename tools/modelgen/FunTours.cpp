@@ -1,0 +1,130 @@
+#include <cmath>
+
+#include "Props.hpp"
+#include "Rig.hpp"
+#include "World.hpp"
+
+namespace modelgen {
+
+namespace {
+
+constexpr float kRadius = 15;
+constexpr float kLoop = 2.0f;
+// The unicorn trots round the planet at this angle from the pole.
+constexpr float kTrackPolar = 0.62f;
+
+enum UnicornJoint { Orbit, Head, Tail };
+
+Mesh ground() {
+    return planet(kRadius, 2, 2, [](Vec3 d) {
+        float polar = std::acos(std::fmin(1.0f, d.y));
+        if (std::fabs(polar - kTrackPolar) < 0.07f) return band::Cream;  // the trail
+        float n = sphereNoise(d * 2.0f, 3);
+        return n > 0.35f ? band::Coral : n > -0.2f ? band::Magenta : band::Purple;
+    });
+}
+
+// The unicorn is built at the trail's spot on +x, walking towards -z.
+Transform unicornPlace() { return onPlanet(kRadius, kRadius * kTrackPolar, 0, kPi, 0.2f); }
+
+Mesh unicornBody() {
+    Mesh m;
+    m.append(loft({ellipse({0, 2.2f, -1.5f}, {0.55f, 0, 0}, {0, 0.6f, 0}, 7),
+                   ellipse({0, 2.35f, -0.5f}, {0.75f, 0, 0}, {0, 0.8f, 0}, 7),
+                   ellipse({0, 2.35f, 0.8f}, {0.75f, 0, 0}, {0, 0.8f, 0}, 7),
+                   ellipse({0, 2.25f, 1.6f}, {0.5f, 0, 0}, {0, 0.6f, 0}, 7)},
+                  band::White));
+    for (float x : {-0.4f, 0.4f})
+        for (float z : {-1.0f, 1.1f}) {
+            m.append(block({x - 0.18f, 0.35f, z - 0.18f}, {x + 0.18f, 1.9f, z + 0.18f}, band::White));
+            m.append(block({x - 0.2f, 0, z - 0.2f}, {x + 0.2f, 0.35f, z + 0.2f}, band::Gold));
+        }
+    return m;
+}
+
+Mesh unicornHead() {
+    Mesh m = loft({ellipse({0, 2.6f, 1.5f}, {0.4f, 0, 0}, {0, 0.45f, 0}, 6),
+                   ellipse({0, 3.5f, 2.1f}, {0.35f, 0, 0}, {0, 0.4f, 0}, 6)},
+                  band::White);
+    m.append(roundedBox(0.7f, 0.7f, 1.5f, 0.15f, band::White).transform(translate(0, 3.3f, 2.6f)));
+    m.append(cone(0.16f, 1.3f, 5, band::Gold).transform(translate(0, 3.9f, 2.5f) * rotateX(0.5f)));
+    for (float x : {-0.36f, 0.36f}) {
+        m.append(block({x - 0.04f, 3.6f, 2.75f}, {x + 0.04f, 3.75f, 2.9f}, band::Ink));
+        m.append(cone(0.12f, 0.45f, 4, band::White).transform(translate(x * 0.6f, 3.95f, 2.1f)));
+    }
+    // Rainbow mane down the neck.
+    const int mane[] = {band::Scarlet, band::Tangerine, band::Yellow, band::Green, band::Blue, band::Magenta};
+    for (int i = 0; i < 6; ++i) {
+        float t = i / 5.0f;
+        m.append(roundedBox(0.3f, 0.5f, 0.4f, 0.08f, mane[i]).transform(translate(0, 3.9f - 1.2f * t, 1.9f - 0.55f * t)));
+    }
+    return m;
+}
+
+Mesh unicornTail() {
+    const int colours[] = {band::Magenta, band::Blue, band::Yellow};
+    Mesh m;
+    for (int i = 0; i < 3; ++i)
+        m.append(roundedBox(0.3f, 0.3f, 1.3f, 0.08f, colours[i])
+                     .transform(translate(0, 2.45f - 0.3f * i, -1.6f) * rotateX(-0.5f - 0.25f * i) * translate(0, 0, -0.6f)));
+    return m;
+}
+
+std::vector<Joint> skeleton() {
+    Vec3 head = unicornPlace().apply({0, 2.7f, 1.6f});
+    Vec3 tail = unicornPlace().apply({0, 2.4f, -1.6f});
+    return {{"orbit", -1, {0, 0, 0}}, {"head", Orbit, head}, {"tail", Orbit, tail}};
+}
+
+Animation trot(const std::vector<Joint>& joints) {
+    // Sideways axis of the unicorn at rest, for nodding and swishing.
+    Transform place = unicornPlace();
+    Vec3 side = normalize(place.apply({1, 0, 0}) - place.apply({0, 0, 0}));
+    Vec3 up = normalize(place.apply({0, 1, 0}) - place.apply({0, 0, 0}));
+    return sampleSkeleton("trot", joints, kLoop, 33, [=](int joint, Vec3 rest, float t) {
+        float phase = 2 * kPi * t / kLoop;
+        Pose pose{rest, {}, {1, 1, 1}};
+        if (joint == Orbit) {
+            pose.rotation = axisAngle({0, 1, 0}, -phase);
+            pose.translation = up * (0.35f * std::fabs(std::sin(4 * phase)));
+        } else if (joint == Head) {
+            pose.rotation = axisAngle(side, 0.25f * std::sin(4 * phase));
+        } else {
+            pose.rotation = axisAngle(up, 0.5f * std::sin(8 * phase));
+        }
+        return pose;
+    });
+}
+
+Mesh rainbow() {
+    const int colours[] = {band::Scarlet, band::Tangerine, band::Yellow, band::Green, band::Cyan, band::Blue, band::Magenta};
+    Mesh m;
+    for (int i = 0; i < 7; ++i) {
+        Mesh ring = torus(9.5f - 0.75f * i, 0.42f, 20, 4, colours[i]);
+        Mesh half;
+        for (auto& tri : ring.triangles)
+            if (tri.centre().z < 0.2f) half.triangles.push_back(tri);
+        m.append(half.transform(rotateX(kPi / 2)));
+    }
+    for (float x : {-7.2f, 7.2f}) m.append(ball(1.7f, 1, band::White).transform(translate(x, 0.5f, 0) * scale(1.2f, 0.8f, 1)));
+    return m.transform(translate(0, kRadius - 1.5f, 0) * rotateY(0.4f));
+}
+
+}  // namespace
+
+Model funTours() {
+    Model model;
+    model.fileName = "funtours.glb";
+    model.addPart("planet", ground());
+    Mesh unicorn = unicornBody().bindTo(Orbit);
+    unicorn.append(unicornHead().bindTo(Head));
+    unicorn.append(unicornTail().bindTo(Tail));
+    model.addPart("unicorn", unicorn.transform(unicornPlace())).skinned = true;
+    model.addPart("text", sign("FUN TOURS", 2.2f, band::White, 0.5f).transform(translate(0, kRadius + 11.0f, 0) * rotateY(0.4f)));
+    model.addPart("rainbow", rainbow());
+    model.joints = skeleton();
+    model.animations.push_back(trot(model.joints));
+    return model;
+}
+
+}  // namespace modelgen

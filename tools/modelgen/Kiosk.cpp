@@ -1,0 +1,118 @@
+#include <cmath>
+
+#include "Props.hpp"
+#include "World.hpp"
+
+namespace modelgen {
+
+namespace {
+
+constexpr float kRadius = 15;
+
+Mesh ground() {
+    return planet(kRadius, 2, 3, [](Vec3 d) {
+        float n = sphereNoise(d * 2.2f, 5);
+        return n > 0.4f ? band::Green : n > -0.25f ? band::Peach : band::Tan;
+    });
+}
+
+// The kiosk is a hut facing +z with a serving hatch.
+Mesh building() {
+    Mesh m = block({-4, -0.5f, -3}, {4, 1.4f, 3}, band::Cream);
+    m.append(block({-4, 1.4f, -3}, {-2.6f, 5.6f, 3}, band::Cream));
+    m.append(block({2.6f, 1.4f, -3}, {4, 5.6f, 3}, band::Cream));
+    m.append(block({-2.6f, 1.4f, -3}, {2.6f, 5.6f, -1.6f}, band::Cream));
+    m.append(block({-2.6f, 4.3f, -1.6f}, {2.6f, 5.6f, 3}, band::Cream));
+    m.append(block({-2.6f, 1.4f, -1.6f}, {2.6f, 4.3f, -1.4f}, band::DarkBrown));  // inside wall
+    m.append(block({-4.2f, 5.6f, -3.2f}, {4.2f, 6.0f, 3.2f}, band::White));
+    return m.transform(onPlanet(kRadius, 0, -1.5f));
+}
+
+Mesh awning() {
+    Mesh m;
+    for (int i = 0; i < 8; ++i) {
+        float x0 = -4.4f + 1.1f * i;
+        m.append(wedge(1.1f, 1.2f, 2.6f, i % 2 ? band::White : band::Scarlet)
+                     .transform(translate(x0 + 0.55f, 4.5f, 4.1f) * rotateX(0.0f)));
+    }
+    // Pointed roof.
+    m.append(cone(6.2f, 3.0f, 4, band::Scarlet).transform(translate(0, 6.0f, 0) * rotateY(kPi / 4) * scale(1, 1, 0.78f)));
+    return m.transform(onPlanet(kRadius, 0, -1.5f));
+}
+
+Mesh counter() {
+    Mesh m = block({-2.8f, 1.4f, 2.9f}, {2.8f, 1.7f, 3.5f}, band::Brown);
+    for (float x : {-1.8f, 0.0f, 1.8f}) {
+        // Burgers on the counter: bun, patty, salad, bun.
+        m.append(cylinder(0.45f, 0.2f, 7, band::Gold).transform(translate(x, 1.7f, 3.2f)));
+        m.append(cylinder(0.5f, 0.12f, 7, band::Green).transform(translate(x, 1.9f, 3.2f)));
+        m.append(cylinder(0.48f, 0.18f, 7, band::DarkBrown).transform(translate(x, 2.02f, 3.2f)));
+        m.append(frustum(0.45f, 0.25f, 0.3f, 7, band::Gold).transform(translate(x, 2.2f, 3.2f)));
+    }
+    return m.transform(onPlanet(kRadius, 0, -1.5f));
+}
+
+Mesh seating() {
+    Mesh m;
+    for (auto [x, z] : {std::pair{-5.5f, 6.0f}, std::pair{5.0f, 6.5f}}) {
+        Mesh set = roundTable(1.3f, 1.5f, band::Blue, band::Silver);
+        set.append(cylinder(0.5f, 0.3f, 8, band::Coral).transform(translate(0.6f, 1.5f, 0.3f)));
+        for (float a : {0.0f, 2.1f, 4.2f})
+            set.append(roundTable(0.45f, 0.9f, band::Pink, band::Silver).transform(rotateY(a) * translate(1.9f, 0, 0)));
+        m.append(set.transform(onPlanet(kRadius, x, z)));
+    }
+    // Parasol over one table.
+    m.append(cylinder(0.1f, 4.2f, 4, band::White).transform(onPlanet(kRadius, -5.5f, 6.0f)));
+    m.append(cone(2.6f, 1.0f, 8, band::Yellow).transform(onPlanet(kRadius, -5.5f, 6.0f) * translate(0, 3.9f, 0)));
+    return m;
+}
+
+Mesh ice() {
+    Mesh m;
+    // A giant ice cream cone on the roof as the kiosk's beacon.
+    m.append(cone(0.9f, 2.6f, 7, band::Tan).transform(translate(0, 2.6f, 0) * rotateX(kPi)));
+    m.append(ball(1.0f, 1, band::Pink).transform(translate(0, 2.9f, 0)));
+    m.append(ball(0.85f, 1, band::White).transform(translate(0, 3.9f, 0)));
+    m.append(ball(0.25f, 0, band::Scarlet).transform(translate(0, 4.8f, 0)));
+    return m.transform(onPlanet(kRadius, 0, -1.5f) * translate(0, 8.6f, 0));
+}
+
+Mesh greenery() {
+    Mesh m;
+    Random random(23);
+    for (int i = 0; i < 40; ++i) {
+        float polar = random.between(0.75f, 2.8f), azimuth = random.between(0, 2 * kPi);
+        float x = kRadius * polar * std::cos(azimuth), z = -kRadius * polar * std::sin(azimuth);
+        Mesh piece = i % 4 == 0 ? tree(random.between(3.0f, 4.5f), band::Leaf) : tuft(random.between(0.8f, 1.2f), band::Leaf);
+        m.append(piece.transform(onPlanet(kRadius, x, z, azimuth, 0.4f)));
+    }
+    return m;
+}
+
+Mesh customers() {
+    Mesh m;
+    m.append(person({band::Purple, band::Night, band::Peach, band::Ink}).all().transform(onPlanet(kRadius, -0.8f, 4.0f, kPi)));
+    m.append(person({band::Tangerine, band::Slate, band::Skin, band::DarkBrown}).all().transform(onPlanet(kRadius, 1.4f, 5.0f, kPi + 0.3f)));
+    m.append(person({band::White, band::Scarlet, band::Tan, band::Ink}).all().transform(onPlanet(kRadius, 0, -1.5f) * translate(0, 0.9f, 0)));
+    return m;
+}
+
+}  // namespace
+
+Model kiosk() {
+    Model model;
+    model.fileName = "kiosk.glb";
+    model.addPart("planet", ground());
+    model.addPart("kiosk", building());
+    model.addPart("roof", awning());
+    model.addPart("counter", counter());
+    model.addPart("tables", seating());
+    model.addPart("text", sign("KIOSK", 1.8f, band::Scarlet, 0.5f).transform(onPlanet(kRadius, 0, -1.5f) * translate(0, 6.3f, 4.0f)));
+    model.addPart("ice cream", ice());
+    Mesh garden = greenery();
+    garden.append(customers());
+    model.addPart("garden", garden);
+    return model;
+}
+
+}  // namespace modelgen

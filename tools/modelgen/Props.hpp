@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Model.hpp"
+#include "PixelText.hpp"
+#include "Shapes.hpp"
+
+namespace modelgen {
+
+// Palette bands by what they look like.
+namespace band {
+constexpr int Red = 0, Orange = 1, Cream = 2, Skin = 3, Brown = 4, DarkBrown = 5, Plum = 6, Crimson = 7;
+constexpr int Scarlet = 8, Tangerine = 9, Gold = 10, Yellow = 11, Green = 12, Leaf = 13, Forest = 14;
+constexpr int Teal = 15, Navy = 16, Blue = 17, Cyan = 18, White = 19, Silver = 20, Grey = 21, Slate = 22;
+constexpr int DarkSlate = 23, Night = 24, Ink = 25, Pink = 26, Purple = 27, Magenta = 28, Coral = 29;
+constexpr int Peach = 30, Tan = 31;
+}  // namespace band
+
+// Small deterministic random numbers for scattering props.
+class Random {
+public:
+    explicit Random(std::uint32_t seed) : state_(seed) {}
+    float next() {  // in [0, 1)
+        state_ = state_ * 1664525u + 1013904223u;
+        return float(state_ >> 8) / 16777216.0f;
+    }
+    float between(float lo, float hi) { return lo + (hi - lo) * next(); }
+
+private:
+    std::uint32_t state_;
+};
+
+// A planet around the origin with gentle terrain; `bandAt` colours each face.
+Mesh planet(float radius, int subdivisions, int seed, const BandFunction& bandAt);
+
+struct Person {
+    Mesh body;
+    Mesh head;
+    Mesh all() const {
+        Mesh m = body;
+        m.append(head);
+        return m;
+    }
+};
+
+struct PersonStyle {
+    int shirt = band::Scarlet;
+    int trousers = band::Navy;
+    int skin = band::Skin;
+    int hair = -1;  // no hair when negative
+    bool armsUp = false;
+    bool seated = false;
+};
+
+// A person about 3.2 units tall, standing on y = 0 and facing +z.
+Person person(const PersonStyle& style);
+
+// A round-crowned tree on y = 0.
+Mesh tree(float height, int leaves);
+// A small tuft of grass on y = 0.
+Mesh tuft(float height, int band);
+// Round table on y = 0.
+Mesh roundTable(float radius, float height, int top, int leg);
+
+// Stands something built on y = 0 onto the top of a planet of `radius`, at the
+// spot reached by walking x and z units from the pole, turned by `yaw` about
+// its own up axis. `sink` pushes it into the ground to hide terrain gaps.
+Transform onPlanet(float radius, float x, float z, float yaw = 0, float sink = 0.3f);
+
+// Text standing on y = 0, reading along +x and facing +z.
+inline Mesh sign(const std::string& text, float letterHeight, int colour, float depth = 0.6f) {
+    const int pixels = 11;
+    return pixelText(text, pixels, letterHeight / 8.0f, depth, colour);
+}
+
+}  // namespace modelgen
