@@ -3,8 +3,6 @@
 #include <sstream>
 #include <string>
 
-#include "sync/EmbeddedTrackTable.h"
-
 namespace {
 
 bool read_bytes(std::istream& in, void* destination, std::streamsize count)
@@ -60,11 +58,6 @@ std::vector<track> read_track_table(const unsigned char* bytes, uint32_t length)
         }
     }
     return tracks;
-}
-
-std::vector<track> read_track_table(uint32_t length)
-{
-    return read_track_table(embedded_track_table, length);
 }
 
 void release_track_arrays(std::vector<track>& tracks)
