@@ -1,0 +1,24 @@
+#pragma once
+
+#include <limits>
+#include <string>
+
+enum class Container { Mp4, WebM };
+
+struct FrameSize {
+    int width = 1920;
+    int height = 1080;
+};
+
+struct CaptureArguments {
+    std::string out;
+    Container container = Container::Mp4;
+    FrameSize size;
+    double fromRow = 0.0;
+    double toRow = std::numeric_limits<double>::infinity();
+};
+
+extern const char* const capture_usage;
+
+// Throws std::invalid_argument with a message for the user.
+CaptureArguments parseCaptureArguments(int argc, char** argv);
