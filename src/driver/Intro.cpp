@@ -128,3 +128,13 @@ void Intro::drawScene()
     updateLight(light_, frame_);
     for (SceneObject& object : objects_) object.UpdateAndDraw(frame_);
 }
+
+void Intro::updateScene(double row, float musicSeconds)
+{
+    frame_.musicSeconds = musicSeconds;
+    frame_.row = row;
+    if (frameKindFor(sync_get_val(tracks_.killswitch, row)) != FrameKind::Scene) return;
+    updateCamera(rig_, frame_);
+    updateLight(light_, frame_);
+    for (SceneObject& object : objects_) object.Update(frame_);
+}

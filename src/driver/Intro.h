@@ -42,6 +42,10 @@ public:
     // is abandoned. Otherwise the caller ends it.
     bool drawFrame(double row, float musicSeconds);
 
+    // The CPU work of a scene frame at `row` without drawing anything: what
+    // the benchmark times.
+    void updateScene(double row, float musicSeconds);
+
     const FrameContext& frame() const { return frame_; }
     std::vector<SceneObject>& objects() { return objects_; }
     const Camera3D& camera() const { return camera_; }

@@ -61,6 +61,12 @@ SceneObject::~SceneObject()
 
 void SceneObject::UpdateAndDraw(const FrameContext& frame)
 {
+    Update(frame);
+    Draw(frame);
+}
+
+void SceneObject::Update(const FrameContext& frame)
+{
     const Vector3 rotation = evaluate3(description_.rotation, frame);
     const Vector3 position = evaluate3(description_.position, frame);
     const Vector3 offset = evaluate3(description_.offset, frame);
@@ -82,7 +88,10 @@ void SceneObject::UpdateAndDraw(const FrameContext& frame)
         // An index outside the list keeps the slide that is showing.
         if (index >= 0 && index < static_cast<int>(textures->size())) showTexture(*(*textures)[index]);
     }
+}
 
+void SceneObject::Draw(const FrameContext& frame)
+{
     const int paletteOffset = truncated(evaluate(description_.paletteOffset, frame));
     SetShaderValue(*frame.shader, frame.paletteOffsetLocation, &paletteOffset, SHADER_UNIFORM_INT);
 

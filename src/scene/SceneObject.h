@@ -19,6 +19,11 @@ public:
     // Between BeginMode3D and EndMode3D, after the frame's light is written.
     void UpdateAndDraw(const FrameContext& frame);
 
+    // The two halves of UpdateAndDraw: the frame's CPU work (transform,
+    // pose, slide), then the palette shift and the draw.
+    void Update(const FrameContext& frame);
+    void Draw(const FrameContext& frame);
+
     const Model& model() const { return model_; }
     int animationCount() const { return animationCount_; }
     const ModelAnimation* animations() const { return animations_; }

@@ -1,5 +1,7 @@
 // The intro's frames and scene objects, rendered off screen.
 #include "offscreen/FrameGrabber.h"
+#include "overlay/KaraokeLayout.h"
+#include "overlay/KaraokeOverlay.h"
 #include "scene/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +98,7 @@ TEST_F(RenderedScene, ClosingSlideIsInfoPngCentredOnBlack)
 {
     ImagePtr frame = frameAt(2856.0);
     ASSERT_TRUE(frame);
-    ImagePtr info = own(LoadImage((std::string(ORV_ASSET_DIR) + "/info.png").c_str()));
+    ImagePtr info = own(LoadImage("info.png"));  // through the asset store
     ASSERT_EQ(info->width, 1280);
     ASSERT_EQ(info->height, 720);
     for (int y = 0; y < frame->height; ++y) {
@@ -200,12 +202,33 @@ TEST_F(RenderedScene, PaletteShiftIsTruncatedTowardZero)
 
 TEST_F(RenderedScene, KaraokeWordIsHighlightedInOrange)
 {
-    // Row 2088: first line, "Orvalle," highlighted.
-    ImagePtr frame = frameAt(2088.0);
-    ASSERT_TRUE(frame);
+    // The first line with "Orvalle," highlighted, drawn over an empty scene.
+    const Camera3D camera = grabber->intro().camera();
+    const KaraokeOverlay overlay{&camera, 1.0f, 4.0f};
+    BeginDrawing();
+    ClearBackground(BLACK);
+    BeginMode3D(camera);
+    DrawKaraoke(overlay, grabber->intro().frame());
+    EndMode3D();
+    ImagePtr frame = own(grabber->read());
+
+    const KaraokeLayout layout = layoutKaraoke(1, 4, [](const char* text) { return MeasureText(text, 30); });
+    const int wordLeft = layout.words[4].x;
+    const int wordRight = layout.words[5].x;
     int orange = 0;
-    for (int y = 1015; y < 1060; ++y)
-        for (int x = 0; x < frame->width; ++x)
-            if (same(pixel(*frame, x, y), Color{247, 89, 0, 255})) ++orange;
-    EXPECT_GT(orange, 100);
+    int white = 0;
+    for (int y = 0; y < frame->height; ++y) {
+        for (int x = 0; x < frame->width; ++x) {
+            const Color c = pixel(*frame, x, y);
+            if (same(c, Color{247, 89, 0, 255})) {
+                ++orange;
+                ASSERT_TRUE(x >= wordLeft && x < wordRight && y >= 1020 && y < 1050) << x << "," << y;
+            } else if (same(c, WHITE)) {
+                ++white;
+                ASSERT_TRUE(x < wordLeft || x >= wordRight) << "white inside the highlighted word at " << x;
+            }
+        }
+    }
+    EXPECT_GT(orange, 200);
+    EXPECT_GT(white, 1000);
 }

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The intro plays to its end by itself on the test display:
+#   plays_to_end.sh <orvalle34-headless> <info.png>
+# It must exit 0 within the tune's length plus 15 seconds, and while the row
+# is between 2848 and 2928 the screen shows info.png centred on black.
+set -u
+headless=$1 info=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null' EXIT
+fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/out" >&2; exit 1; }
+
+ffmpeg -loglevel error -i "$info" -pix_fmt rgb24 -f rawvideo "$work/info.rgb" || fail "cannot decode $info"
+
+start=$(date +%s)
+"$headless" >"$work/out" 2>&1 &
+pid=$!
+
+# Take screenshots while the closing slide should be up, until the run ends.
+shots=0
+while kill -0 "$pid" 2>/dev/null; do
+  row=$(grep '^music' "$work/out" | tail -n 1 | awk '{print int($4)}')
+  if [ -n "$row" ] && [ "$row" -ge 2850 ] && [ "$row" -lt 2920 ]; then
+    shots=$((shots + 1))
+    ffmpeg -loglevel error -y -f x11grab -video_size 1920x1080 -i "$DISPLAY" -frames:v 1 \
+      -pix_fmt rgb24 -f rawvideo "$work/screen$shots.rgb" 2>/dev/null || true
+  else
+    sleep 0.05
+  fi
+  [ $(( $(date +%s) - start )) -le $((159 + 15)) ] || fail "still running after the tune's length plus 15 s"
+done
+wait "$pid"; status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+grep -q '^ended: the show reached its end' "$work/out" || fail "the run did not end by the end-of-demo switch"
+last=$(grep '^music' "$work/out" | tail -n 1 | awk '{print $4}')
+echo "last progress row: $last, $shots screenshots during the closing slide"
+[ "$shots" -gt 0 ] || fail "no screenshot was taken while the closing slide was up"
+
+# The slide is 1280 x 720 at (320, 180); everything else black.
+for shot in "$work"/screen*.rgb; do
+  [ "$(stat -c %s "$shot")" -eq $((1920 * 1080 * 3)) ] || continue
+  ffmpeg -loglevel error -f rawvideo -pix_fmt rgb24 -video_size 1920x1080 -i "$shot" \
+    -vf crop=1280:720:320:180 -f rawvideo "$work/slide.rgb"
+  head -c $((1920 * 180 * 3)) "$shot" >"$work/top.rgb"
+  if cmp -s "$work/slide.rgb" "$work/info.rgb" && [ "$(tr -d '\000' <"$work/top.rgb" | wc -c)" -eq 0 ]; then
+    echo "ok: ended with status 0 after $(( $(date +%s) - start )) s; info.png shown centred on black"
+    exit 0
+  fi
+done
+fail "no screenshot showed info.png centred on black"
