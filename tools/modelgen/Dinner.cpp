@@ -39,12 +39,14 @@ Mesh diners() {
         {band::Purple, band::Navy, band::Skin, band::Ink},        {band::White, band::Ink, band::Tan, band::Gold},
     };
     Mesh m;
-    for (int i = 0; i < 8; ++i) {
+    // Three a side, facing each other, with a free seat between.
+    const float xs[] = {-5.2f, 0.0f, 5.2f, -2.6f, 2.6f, 5.2f};
+    for (int i = 0; i < 6; ++i) {
         PersonStyle style = styles[i];
         style.seated = true;
-        style.armsUp = i == 2 || i == 5;  // cheers!
-        float x = -5.2f + 2.6f * float(i % 4 + (i < 4 ? 0 : 1));
-        bool far = i < 4;
+        style.armsUp = i == 1 || i == 4;  // cheers!
+        float x = xs[i];
+        bool far = i < 3;
         Mesh p = person(style).all();
         m.append(p.transform(translate(x, 0.9f, far ? -2.6f : 2.6f) * rotateY(far ? 0 : kPi) * translate(0, 0, -0.3f)));
     }
@@ -57,9 +59,8 @@ Mesh food() {
         for (float z : {-0.9f, 0.9f}) {
             float x = -5.2f + 2.6f * i;
             if ((i == 0 && z > 0) || (i == 4 && z < 0)) continue;
-            m.append(cylinder(0.55f, 0.08f, 8, band::White).transform(translate(x, 2.3f, z)));
+            m.append(cylinder(0.55f, 0.08f, 6, band::White).transform(translate(x, 2.3f, z)));
             m.append(ball(0.3f, 0, i % 2 ? band::Green : band::Tangerine).transform(translate(x, 2.45f, z)));
-            m.append(frustum(0.1f, 0.18f, 0.5f, 5, band::Cyan).transform(translate(x + 0.7f, 2.3f, z * 0.6f)));
         }
     // A roast, a cake and candles down the middle.
     m.append(cylinder(1.0f, 0.1f, 10, band::Silver).transform(translate(-1.3f, 2.3f, 0)));
@@ -76,7 +77,7 @@ Mesh food() {
 Mesh surroundings() {
     Mesh m;
     Random random(41);
-    for (int i = 0; i < 36; ++i) {
+    for (int i = 0; i < 15; ++i) {
         float polar = random.between(0.6f, 2.8f), azimuth = random.between(0, 2 * kPi);
         float x = kRadius * polar * std::cos(azimuth), z = -kRadius * polar * std::sin(azimuth);
         Mesh piece = i % 3 == 0 ? tree(random.between(3.5f, 5.5f), i % 2 ? band::Leaf : band::Green)
@@ -98,7 +99,6 @@ Model dinner() {
     model.addPart("table", table().transform(top));
     model.addPart("diners", diners().transform(top));
     model.addPart("text", sign("DINNER", 2.2f, band::Tangerine, 0.6f).transform(top * translate(0, 6.5f, 0)));
-    model.parts.back().mesh.append(sign("DINNER", 2.2f, band::Tangerine, 0.6f).transform(top * translate(0, 6.5f, -1.2f) * rotateY(kPi)));
     model.addPart("food", food().transform(top));
     return model;
 }

@@ -33,7 +33,6 @@ Mesh arch() {
 
 Mesh logo() {
     Mesh front = sign("ORVALLE", 2.1f, band::Yellow, 0.4f).transform(translate(0, 26.0f, 1.35f));
-    front.append(sign("ORVALLE", 2.1f, band::Yellow, 0.4f).transform(rotateY(kPi) * translate(0, 26.0f, 1.35f)));
     return front;
 }
 
@@ -60,7 +59,7 @@ Mesh table() {
 Mesh grass() {
     Mesh m;
     Random random(11);
-    for (int i = 0; i < 45; ++i) {
+    for (int i = 0; i < 22; ++i) {
         float polar = random.between(0.3f, 2.8f), azimuth = random.between(0, 2 * kPi);
         float x = kRadius * polar * std::cos(azimuth), z = -kRadius * polar * std::sin(azimuth);
         if (std::fabs(x) < 2.5f && z > -3) continue;  // keep the path clear

@@ -10,10 +10,10 @@ namespace {
 
 constexpr float kRadius = 15;
 constexpr float kLoop = 2.0f;
-// The unicorn trots round the planet at this angle from the pole.
-constexpr float kTrackPolar = 0.62f;
+// The unicorn gallops on the trail at this angle from the pole.
+constexpr float kTrackPolar = 0.5f;
 
-enum UnicornJoint { Orbit, Head, Tail };
+enum UnicornJoint { Body, Head, Tail };
 
 Mesh ground() {
     return planet(kRadius, 2, 2, [](Vec3 d) {
@@ -25,7 +25,7 @@ Mesh ground() {
 }
 
 // The unicorn is built at the trail's spot on +x, walking towards -z.
-Transform unicornPlace() { return onPlanet(kRadius, kRadius * kTrackPolar, 0, kPi, 0.2f); }
+Transform unicornPlace() { return onPlanet(kRadius, kRadius * kTrackPolar, 0, kPi, 0.2f) * scale(1.4f); }
 
 Mesh unicornBody() {
     Mesh m;
@@ -56,7 +56,7 @@ Mesh unicornHead() {
     const int mane[] = {band::Scarlet, band::Tangerine, band::Yellow, band::Green, band::Blue, band::Magenta};
     for (int i = 0; i < 6; ++i) {
         float t = i / 5.0f;
-        m.append(roundedBox(0.3f, 0.5f, 0.4f, 0.08f, mane[i]).transform(translate(0, 3.9f - 1.2f * t, 1.9f - 0.55f * t)));
+        m.append(box(0.3f, 0.5f, 0.4f, mane[i]).transform(translate(0, 3.9f - 1.2f * t, 1.9f - 0.55f * t)));
     }
     return m;
 }
@@ -65,15 +65,16 @@ Mesh unicornTail() {
     const int colours[] = {band::Magenta, band::Blue, band::Yellow};
     Mesh m;
     for (int i = 0; i < 3; ++i)
-        m.append(roundedBox(0.3f, 0.3f, 1.3f, 0.08f, colours[i])
+        m.append(box(0.3f, 0.3f, 1.3f, colours[i])
                      .transform(translate(0, 2.45f - 0.3f * i, -1.6f) * rotateX(-0.5f - 0.25f * i) * translate(0, 0, -0.6f)));
     return m;
 }
 
 std::vector<Joint> skeleton() {
+    Vec3 body = unicornPlace().apply({0, 0, 0});
     Vec3 head = unicornPlace().apply({0, 2.7f, 1.6f});
     Vec3 tail = unicornPlace().apply({0, 2.4f, -1.6f});
-    return {{"orbit", -1, {0, 0, 0}}, {"head", Orbit, head}, {"tail", Orbit, tail}};
+    return {{"body", -1, body}, {"head", Body, head - body}, {"tail", Body, tail - body}};
 }
 
 Animation trot(const std::vector<Joint>& joints) {
@@ -81,12 +82,14 @@ Animation trot(const std::vector<Joint>& joints) {
     Transform place = unicornPlace();
     Vec3 side = normalize(place.apply({1, 0, 0}) - place.apply({0, 0, 0}));
     Vec3 up = normalize(place.apply({0, 1, 0}) - place.apply({0, 0, 0}));
+    // Rocking-horse gallops on the spot: raylib keeps the rest normals of
+    // skinned meshes, so the animation stays close to the rest pose.
     return sampleSkeleton("trot", joints, kLoop, 33, [=](int joint, Vec3 rest, float t) {
         float phase = 2 * kPi * t / kLoop;
         Pose pose{rest, {}, {1, 1, 1}};
-        if (joint == Orbit) {
-            pose.rotation = axisAngle({0, 1, 0}, -phase);
-            pose.translation = up * (0.35f * std::fabs(std::sin(4 * phase)));
+        if (joint == Body) {
+            pose.rotation = axisAngle(side, 0.18f * std::sin(4 * phase));
+            pose.translation = rest + up * (0.5f * std::fabs(std::sin(4 * phase)));
         } else if (joint == Head) {
             pose.rotation = axisAngle(side, 0.25f * std::sin(4 * phase));
         } else {
@@ -100,13 +103,13 @@ Mesh rainbow() {
     const int colours[] = {band::Scarlet, band::Tangerine, band::Yellow, band::Green, band::Cyan, band::Blue, band::Magenta};
     Mesh m;
     for (int i = 0; i < 7; ++i) {
-        Mesh ring = torus(9.5f - 0.75f * i, 0.42f, 20, 4, colours[i]);
+        Mesh ring = torus(9.5f - 0.75f * i, 0.42f, 16, 3, colours[i]);
         Mesh half;
         for (auto& tri : ring.triangles)
             if (tri.centre().z < 0.2f) half.triangles.push_back(tri);
         m.append(half.transform(rotateX(kPi / 2)));
     }
-    for (float x : {-7.2f, 7.2f}) m.append(ball(1.7f, 1, band::White).transform(translate(x, 0.5f, 0) * scale(1.2f, 0.8f, 1)));
+    for (float x : {-7.2f, 7.2f}) m.append(ball(1.7f, 0, band::White).transform(translate(x, 0.5f, 0) * scale(1.2f, 0.8f, 1)));
     return m.transform(translate(0, kRadius - 1.5f, 0) * rotateY(0.4f));
 }
 
@@ -116,7 +119,7 @@ Model funTours() {
     Model model;
     model.fileName = "funtours.glb";
     model.addPart("planet", ground());
-    Mesh unicorn = unicornBody().bindTo(Orbit);
+    Mesh unicorn = unicornBody().bindTo(Body);
     unicorn.append(unicornHead().bindTo(Head));
     unicorn.append(unicornTail().bindTo(Tail));
     model.addPart("unicorn", unicorn.transform(unicornPlace())).skinned = true;

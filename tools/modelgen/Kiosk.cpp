@@ -42,12 +42,12 @@ Mesh awning() {
 
 Mesh counter() {
     Mesh m = block({-2.8f, 1.4f, 2.9f}, {2.8f, 1.7f, 3.5f}, band::Brown);
-    for (float x : {-1.8f, 0.0f, 1.8f}) {
+    for (float x : {-1.3f, 1.3f}) {
         // Burgers on the counter: bun, patty, salad, bun.
-        m.append(cylinder(0.45f, 0.2f, 7, band::Gold).transform(translate(x, 1.7f, 3.2f)));
-        m.append(cylinder(0.5f, 0.12f, 7, band::Green).transform(translate(x, 1.9f, 3.2f)));
-        m.append(cylinder(0.48f, 0.18f, 7, band::DarkBrown).transform(translate(x, 2.02f, 3.2f)));
-        m.append(frustum(0.45f, 0.25f, 0.3f, 7, band::Gold).transform(translate(x, 2.2f, 3.2f)));
+        m.append(cylinder(0.45f, 0.2f, 6, band::Gold).transform(translate(x, 1.7f, 3.2f)));
+        m.append(cylinder(0.5f, 0.12f, 6, band::Green).transform(translate(x, 1.9f, 3.2f)));
+        m.append(cylinder(0.48f, 0.18f, 6, band::DarkBrown).transform(translate(x, 2.02f, 3.2f)));
+        m.append(frustum(0.45f, 0.25f, 0.3f, 6, band::Gold).transform(translate(x, 2.2f, 3.2f)));
     }
     return m.transform(onPlanet(kRadius, 0, -1.5f));
 }
@@ -58,7 +58,7 @@ Mesh seating() {
         Mesh set = roundTable(1.3f, 1.5f, band::Blue, band::Silver);
         set.append(cylinder(0.5f, 0.3f, 8, band::Coral).transform(translate(0.6f, 1.5f, 0.3f)));
         for (float a : {0.0f, 2.1f, 4.2f})
-            set.append(roundTable(0.45f, 0.9f, band::Pink, band::Silver).transform(rotateY(a) * translate(1.9f, 0, 0)));
+            set.append(cylinder(0.45f, 0.9f, 6, band::Pink).transform(rotateY(a) * translate(1.9f, 0, 0)));
         m.append(set.transform(onPlanet(kRadius, x, z)));
     }
     // Parasol over one table.
@@ -80,7 +80,7 @@ Mesh ice() {
 Mesh greenery() {
     Mesh m;
     Random random(23);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 16; ++i) {
         float polar = random.between(0.75f, 2.8f), azimuth = random.between(0, 2 * kPi);
         float x = kRadius * polar * std::cos(azimuth), z = -kRadius * polar * std::sin(azimuth);
         Mesh piece = i % 4 == 0 ? tree(random.between(3.0f, 4.5f), band::Leaf) : tuft(random.between(0.8f, 1.2f), band::Leaf);

@@ -184,16 +184,16 @@ Mesh props() {
         m.append(frustum(0.45f, 0.3f, 0.35f, 6, i % 2 ? band::Gold : band::Pink).transform(translate(1.2f + 0.9f * i, 2.5f, 0.2f)));
     }
     // A stack of parcels beside the stall.
-    m.append(roundedBox(1.6f, 1.2f, 1.4f, 0.1f, band::Tan).transform(translate(-6.0f, -0.3f, 0.5f)));
-    m.append(roundedBox(1.3f, 1.0f, 1.2f, 0.1f, band::Brown).transform(translate(-6.1f, 0.9f, 0.5f) * rotateY(0.4f)));
-    m.append(roundedBox(1.0f, 0.8f, 1.0f, 0.1f, band::Tan).transform(translate(-5.9f, 1.9f, 0.5f) * rotateY(-0.2f)));
+    m.append(box(1.6f, 1.2f, 1.4f, band::Tan).transform(translate(-6.0f, -0.3f, 0.5f)));
+    m.append(box(1.3f, 1.0f, 1.2f, band::Brown).transform(translate(-6.1f, 0.9f, 0.5f) * rotateY(0.4f)));
+    m.append(box(1.0f, 0.8f, 1.0f, band::Tan).transform(translate(-5.9f, 1.9f, 0.5f) * rotateY(-0.2f)));
     return m.transform(stallPlace());
 }
 
 Mesh decoration() {
     Mesh m;
     Random random(31);
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 11; ++i) {
         float polar = random.between(0.7f, 2.8f), azimuth = random.between(0, 2 * kPi);
         float x = kRadius * polar * std::cos(azimuth), z = -kRadius * polar * std::sin(azimuth);
         Mesh piece = i % 3 == 0 ? tree(random.between(3.0f, 4.5f), band::Teal)

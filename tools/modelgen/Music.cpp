@@ -59,7 +59,7 @@ Mesh controllers() {
     const int knobs[] = {band::Cyan, band::Yellow, band::Pink};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 2; ++j)
-            m.append(cylinder(0.1f, 0.12f, 5, knobs[i]).transform(translate(-0.4f + 0.4f * i, 3.45f, 0.7f + 0.4f * j)));
+            m.append(box(0.2f, 0.12f, 0.2f, knobs[i]).transform(translate(-0.4f + 0.4f * i, 3.45f, 0.7f + 0.4f * j)));
     // Laptop.
     m.append(block({-0.6f, 3.45f, 0.3f}, {0.6f, 3.52f, 1.0f}, band::Grey).transform(translate(0, 0, -0.4f)));
     m.append(block({-0.6f, 0, 0}, {0.6f, 0.8f, 0.06f}, band::Grey).transform(translate(0, 3.52f, -0.1f) * rotateX(-0.3f)));
@@ -117,7 +117,7 @@ Model music() {
 Model musicPlanet() {
     Model model;
     model.fileName = "music_planet.glb";
-    model.addPart("planet", icosphere(3, [](Vec3) { return kRadius; }, [](Vec3 d) {
+    model.addPart("planet", icosphere(2, [](Vec3) { return kRadius; }, [](Vec3 d) {
                       return sphereNoise(d * 3.0f, 12) + 0.3f * std::sin(14.0f * d.y) > 0 ? band::Red : band::Orange;
                   }));
     return model;

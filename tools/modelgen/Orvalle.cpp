@@ -11,7 +11,7 @@ Model orvalle() {
     // Beak, eyes, crest.
     m.append(cone(0.3f, 0.75f, 6, band::Gold).transform(translate(0, 2.6f, 1.05f) * rotateX(kPi / 2)));
     for (float x : {-0.32f, 0.32f}) {
-        m.append(ball(0.22f, 1, band::White).transform(translate(x, 2.95f, 1.0f)));
+        m.append(ball(0.22f, 0, band::White).transform(translate(x, 2.95f, 1.0f)));
         m.append(ball(0.11f, 0, band::Ink).transform(translate(x, 2.97f, 1.18f)));
         m.append(ball(0.15f, 0, band::Pink).transform(translate(x * 1.9f, 2.55f, 0.85f) * scale(1, 0.6f, 0.6f)));
     }
@@ -20,7 +20,7 @@ Model orvalle() {
                      .transform(translate(0, 3.45f, 0.2f - 0.25f * i) * rotateX(-0.4f - 0.35f * i)));
     // Wings, raised in a wave.
     for (float side : {-1.0f, 1.0f})
-        m.append(ball(0.6f, 1, band::Navy)
+        m.append(ball(0.6f, 0, band::Navy)
                      .transform(translate(side * 1.3f, 1.9f, -0.1f) * rotateZ(side * -0.9f) * translate(0, 0.5f, 0) *
                                 scale(0.35f, 1.2f, 0.8f)));
     // Tail and feet.

@@ -47,7 +47,7 @@ Mesh trophy() {
     Mesh m = frustum(0.5f, 0.3f, 0.3f, 8, band::Gold);
     m.append(cylinder(0.12f, 0.5f, 5, band::Gold).transform(translate(0, 0.3f, 0)));
     m.append(frustum(0.25f, 0.75f, 1.0f, 8, band::Yellow).transform(translate(0, 0.8f, 0)));
-    for (float side : {-1.0f, 1.0f}) m.append(torus(0.3f, 0.08f, 8, 3, band::Gold).transform(translate(side * 0.75f, 1.3f, 0) * rotateX(kPi / 2)));
+    for (float side : {-1.0f, 1.0f}) m.append(torus(0.3f, 0.08f, 6, 3, band::Gold).transform(translate(side * 0.75f, 1.3f, 0) * rotateX(kPi / 2)));
     return m.transform(translate(0, 3.2f + 4.3f, 0));
 }
 
@@ -59,9 +59,9 @@ Mesh audience() {
         {band::Tangerine, band::Navy, band::Skin, band::Ink},         {band::Cyan, band::Ink, band::Tan, band::DarkBrown, true},
     };
     Mesh m;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 6; ++i) {
         // Two rows either side of the carpet.
-        const float xs[] = {-6.4f, -3.6f, 3.6f, 6.4f, -5.0f, -2.4f, 2.4f, 5.0f};
+        const float xs[] = {-6.0f, -3.2f, 3.2f, 6.0f, -4.6f, 4.6f};
         float x = xs[i], z = i < 4 ? 7.0f : 9.8f;
         m.append(person(styles[i]).all().transform(onPlanet(kRadius, x, z, kPi + 0.05f * float(i % 3 - 1))));
     }

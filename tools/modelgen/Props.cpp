@@ -31,9 +31,7 @@ Person person(const PersonStyle& s) {
     p.body.append(frustum(0.5f, 0.58f, 1.15f, 6, s.shirt).transform(translate(0, hip, 0)));
     float shoulder = hip + 1.05f;
     for (float side : {-1.0f, 1.0f}) {
-        Mesh arm = block({-0.13f, -1.0f, -0.13f}, {0.13f, 0.1f, 0.13f}, s.shirt);
-        Mesh hand = block({-0.12f, -1.2f, -0.12f}, {0.12f, -1.0f, 0.12f}, s.skin);
-        arm.append(hand);
+        Mesh arm = block({-0.13f, -1.15f, -0.13f}, {0.13f, 0.1f, 0.13f}, s.shirt);
         float swing = s.armsUp ? side * (kPi - 0.45f) : side * 0.15f;
         p.body.append(arm.transform(translate(side * 0.68f, shoulder, 0) * rotateZ(swing)));
     }
@@ -45,7 +43,7 @@ Person person(const PersonStyle& s) {
 }
 
 Mesh tree(float height, int leaves) {
-    Mesh m = cylinder(0.25f * height / 4, height * 0.45f, 5, band::DarkBrown);
+    Mesh m = cylinder(0.25f * height / 4, height * 0.45f, 4, band::DarkBrown);
     m.append(ball(height * 0.3f, 0, leaves).transform(translate(0, height * 0.68f, 0)));
     return m;
 }

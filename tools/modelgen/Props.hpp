@@ -71,8 +71,8 @@ Transform onPlanet(float radius, float x, float z, float yaw = 0, float sink = 0
 
 // Text standing on y = 0, reading along +x and facing +z.
 inline Mesh sign(const std::string& text, float letterHeight, int colour, float depth = 0.6f) {
-    const int pixels = 11;
-    return pixelText(text, pixels, letterHeight / 8.0f, depth, colour);
+    const int pixels = 9;
+    return pixelText(text, pixels, letterHeight / 6.5f, depth, colour);
 }
 
 }  // namespace modelgen

@@ -21,14 +21,14 @@ float groundAt(float x, float z) {
 }
 
 Mesh planets() {
-    Mesh m = planet(kPlanetRadius, 3, 6, [](Vec3 d) {
+    Mesh m = planet(kPlanetRadius, 2, 6, [](Vec3 d) {
         float n = sphereNoise(d * 2.5f, 4);
         return n > 0.4f ? band::Magenta : n > -0.15f ? band::Purple : band::Plum;
     }).transform(translate(kPlanetCentre));
-    m.append(planet(11, 2, 8, [](Vec3 d) { return std::fabs(d.y) < 0.3f ? band::Gold : band::Tangerine; })
+    m.append(planet(11, 1, 8, [](Vec3 d) { return std::fabs(d.y) < 0.3f ? band::Gold : band::Tangerine; })
                  .transform(translate(-55, 38, 72)));
-    m.append(torus(19, 1.2f, 24, 3, band::Yellow).transform(translate(-55, 38, 72) * rotateX(0.35f) * rotateZ(0.2f) * scale(1, 0.15f, 1)));
-    m.append(planet(7, 2, 9, [](Vec3 d) { return sphereNoise(d * 3, 1) > 0 ? band::Silver : band::Grey; })
+    m.append(torus(19, 1.2f, 18, 3, band::Yellow).transform(translate(-55, 38, 72) * rotateX(0.35f) * rotateZ(0.2f) * scale(1, 0.15f, 1)));
+    m.append(planet(7, 1, 9, [](Vec3 d) { return sphereNoise(d * 3, 1) > 0 ? band::Silver : band::Grey; })
                  .transform(translate(-40, 30, -78)));
     m.append(planet(4.5f, 1, 10, [](Vec3) { return band::Cyan; }).transform(translate(-25, 55, -10)));
     return m;
@@ -50,9 +50,9 @@ Mesh stands() {
         m.append(block({-3.5f, floor, z - 3.5f}, {3.5f, floor + 3, z + 3.5f}, band::Slate));
         for (int i = 0; i < 4; ++i) {
             float y = floor + 3 + 7.5f * i;
-            m.append(roundedBox(6.0f, 7.2f, 6.0f, 0.4f, band::Night).transform(translate(0, y, z)));
-            m.append(cylinder(2.0f, 0.6f, 10, band::Silver).transform(translate(3.0f, y + 3.6f, z) * rotateZ(-kPi / 2)));
-            m.append(cylinder(0.8f, 0.9f, 8, band::Slate).transform(translate(3.0f, y + 3.6f, z) * rotateZ(-kPi / 2)));
+            m.append(box(6.0f, 7.2f, 6.0f, band::Night).transform(translate(0, y, z)));
+            m.append(cylinder(2.0f, 0.6f, 8, band::Silver).transform(translate(3.0f, y + 3.6f, z) * rotateZ(-kPi / 2)));
+            m.append(cylinder(0.8f, 0.9f, 6, band::Slate).transform(translate(3.0f, y + 3.6f, z) * rotateZ(-kPi / 2)));
         }
         m.append(cone(2.5f, 3.0f, 6, band::Scarlet).transform(translate(0, floor + 33, z)));
     }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -147,8 +148,8 @@ int main() {
             }
             l.model.transform = MatrixMultiply(MatrixMultiply(MatrixRotateXYZ(p.rotation), MatrixIdentity()),
                                                MatrixScale(p.scale, p.scale, p.scale));
-            if (l.animationCount > 0)
-                UpdateModelAnimation(l.model, l.animations[0], float(l.animations[0].keyframeCount) * 0.3f);
+            if (l.animationCount > 0 && !getenv("PREVIEW_REST_POSE"))
+                UpdateModelAnimation(l.model, l.animations[0], float(l.animations[0].keyframeCount) * (getenv("PREVIEW_PHASE") ? float(atof(getenv("PREVIEW_PHASE"))) : 0.3f));
             BoundingBox b = GetModelBoundingBox(l.model);
             Vector3 lo = Vector3Transform(b.min, l.model.transform), hi = Vector3Transform(b.max, l.model.transform);
             box.min = Vector3Min(box.min, Vector3Min(lo, hi));
@@ -159,7 +160,7 @@ int main() {
         float radius = Vector3Length(Vector3Subtract(box.max, box.min)) * 0.5f;
         Camera3D camera{};
         camera.target = centre;
-        camera.position = Vector3Add(centre, Vector3Scale(Vector3Normalize(tile.viewDirection), radius * 2.6f * tile.zoom));
+        camera.position = Vector3Add(centre, Vector3Scale(Vector3Normalize(tile.viewDirection), radius * 1.9f * tile.zoom));
         camera.up = {0, 1, 0};
         camera.fovy = 45;
         Vector3 light = Vector3Add(camera.position, Vector3Scale(Vector3{-0.3f, 1, 0.2f}, radius * 1.5f));
