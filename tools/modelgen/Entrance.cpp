@@ -37,7 +37,7 @@ Mesh logo() {
 }
 
 Mesh number() {
-    Mesh m = sign("34", 5.5f, band::Gold, 1.4f).transform(translate(0, 28.7f, 0.7f));
+    Mesh m = sign("34", 5.5f, band::Gold, 1.4f, 13).transform(translate(0, 28.7f, 0.7f));
     return m;
 }
 

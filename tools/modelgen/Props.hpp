@@ -69,10 +69,10 @@ Mesh roundTable(float radius, float height, int top, int leg);
 // its own up axis. `sink` pushes it into the ground to hide terrain gaps.
 Transform onPlanet(float radius, float x, float z, float yaw = 0, float sink = 0.3f);
 
-// Text standing on y = 0, reading along +x and facing +z.
-inline Mesh sign(const std::string& text, float letterHeight, int colour, float depth = 0.6f) {
-    const int pixels = 9;
-    return pixelText(text, pixels, letterHeight / 6.5f, depth, colour);
+// Text standing on y = 0, reading along +x and facing +z. Nine pixels a line
+// keep words readable and cheap; short texts can afford more.
+inline Mesh sign(const std::string& text, float letterHeight, int colour, float depth = 0.6f, int pixels = 9) {
+    return pixelText(text, pixels, letterHeight * 9 / (6.5f * float(pixels)), depth, colour);
 }
 
 }  // namespace modelgen
