@@ -159,8 +159,8 @@ struct Adsr {
         if (t < held) return levelWhileHeld(t);
         return levelWhileHeld(held) * std::exp(-(t - held) / std::max(release, 1e-4));
     }
-    // Time after note-off at which the release has fallen below -80 dB.
-    double tail() const { return release * 9.3; }
+    // Time after note-off at which the release has fallen below -60 dB.
+    double tail() const { return release * 7.0; }
 };
 
 }  // namespace synth

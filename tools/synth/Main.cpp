@@ -1,0 +1,90 @@
+// Builds the tune: reads the score, renders and masters it, writes the Ogg
+// Vorbis file the intro plays, the dry sung voice for checks, and a picture.
+#include "Loudness.h"
+#include "Master.h"
+#include "OggVorbisReader.h"
+#include "OggVorbisWriter.h"
+#include "Render.h"
+#include "Score.h"
+#include "Speech.h"
+#include "TunePicture.h"
+#include "WavFile.h"
+#include "overlay/KaraokeLines.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <string>
+
+namespace {
+
+struct Arguments {
+    std::string score, espeak, music, vocals, picture;
+};
+
+Arguments parseArguments(int argc, char** argv) {
+    std::map<std::string, std::string> values;
+    for (int i = 1; i + 1 < argc; i += 2) values[argv[i]] = argv[i + 1];
+    Arguments a{values["--score"], values["--espeak"], values["--music"], values["--vocals"], values["--picture"]};
+    if (a.score.empty() || a.espeak.empty() || a.music.empty())
+        throw std::runtime_error(
+            "usage: synth --score DIR --espeak PROGRAM --music OUT.ogg [--vocals OUT.wav] [--picture OUT.png]");
+    return a;
+}
+
+synth::LyricLines karaokeWords() {
+    synth::LyricLines lines;
+    for (auto word : karaoke::firstLine) lines.first.emplace_back(word);
+    for (auto word : karaoke::secondLine) lines.second.emplace_back(word);
+    return lines;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const auto start = std::chrono::steady_clock::now();
+        const auto args = parseArguments(argc, argv);
+        const auto score = synth::readScore(args.score);
+        if (score.lengthFrames <= 0) throw std::runtime_error("the score names no length_frames");
+        const synth::Speaker speaker(args.espeak, score.master.text("voice", "en-us"));
+
+        auto tune = synth::renderTune(score, karaokeWords(), speaker);
+        std::printf("synth: rendered in %.1f s\n", secondsSince(start));
+        synth::shapeMix(tune.mix, score.master);
+
+        // The encoder can lift peaks a little: measure the decoded file and
+        // limit harder until it stays under the allowed true peak.
+        const double target = score.master.number("loudness", -14.0);
+        const double allowedPeak = score.master.number("true_peak", -1.0);
+        double ceiling = score.master.number("limiter_ceiling", -1.6);
+        const synth::Stereo shaped = tune.mix;
+        for (int attempt = 0;; ++attempt) {
+            tune.mix = shaped;
+            const auto mastered = synth::levelMix(tune.mix, target, ceiling);
+            orv::audio::writeOggVorbis(args.music, tune.mix.left, tune.mix.right,
+                                       {48000, 192000, 0x4f525634u, "orvalle34 synth"});
+            auto decoded = orv::audio::readOggVorbis(args.music);
+            synth::Stereo check(0);
+            check.left = std::move(decoded.left);
+            check.right = std::move(decoded.right);
+            const double peak = synth::truePeakDb(check);
+            std::printf("synth: ceiling %.2f dBTP: %.2f LUFS, true peak %.2f dBTP, after encoding %.2f LUFS, %.2f dBTP\n",
+                        ceiling, mastered.loudness, mastered.truePeak, synth::integratedLoudness(check), peak);
+            if (peak <= allowedPeak - 0.1 || attempt == 4) break;
+            ceiling -= peak - (allowedPeak - 0.2);
+        }
+        if (!args.vocals.empty()) synth::writeWavFloat(args.vocals, tune.vocals.left);
+        if (!args.picture.empty()) synth::writeTunePicture(args.picture, tune.mix, score);
+        std::printf("synth: done in %.1f s\n", secondsSince(start));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "synth: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

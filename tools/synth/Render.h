@@ -1,0 +1,25 @@
+#pragma once
+
+// Turns the score into sound: every instrument's notes, the sung words,
+// the sends and the mix, before the master bus.
+#include "Buffer.h"
+#include "Score.h"
+#include "Speech.h"
+
+#include <string>
+#include <vector>
+
+namespace synth {
+
+struct LyricLines {
+    std::vector<std::string> first, second;
+};
+
+struct RenderedTune {
+    Stereo mix;
+    Stereo vocals;  // the sung voice alone, dry, for checks
+};
+
+RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Speaker& speaker);
+
+}  // namespace synth

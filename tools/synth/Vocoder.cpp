@@ -1,0 +1,173 @@
+#include "Vocoder.h"
+
+#include "Dsp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace synth {
+namespace {
+
+struct Band {
+    double centre;
+    double gain;
+};
+
+std::vector<Band> makeBands(const Settings& s) {
+    const int count = static_cast<int>(s.number("bands", 24));
+    const double low = s.number("low_band", 110.0), high = s.number("high_band", 7500.0);
+    const double tilt = s.number("tilt", 0.5);  // lifts the highs the carrier lacks
+    std::vector<Band> bands;
+    for (int b = 0; b < count; ++b) {
+        const double centre = low * std::pow(high / low, static_cast<double>(b) / (count - 1));
+        bands.push_back({centre, std::pow(centre / 1000.0, tilt)});
+    }
+    return bands;
+}
+
+// Two cascaded band-passes: steep enough to keep neighbouring bands apart.
+class BandFilter {
+public:
+    explicit BandFilter(double centre)
+        : a_(Biquad::bandPass(centre, 4.5)), b_(Biquad::bandPass(centre, 4.5)) {}
+    double process(double x) { return b_.process(a_.process(x)); }
+
+private:
+    Biquad a_, b_;
+};
+
+// Each band's level over the word, sampled per output sample of the word.
+std::vector<std::vector<float>> bandEnvelopes(const std::vector<float>& speech, const std::vector<Band>& bands) {
+    const double attack = std::exp(-1.0 / (0.002 * sampleRate));
+    const double release = std::exp(-1.0 / (0.012 * sampleRate));
+    std::vector<std::vector<float>> envelopes;
+    for (const auto& band : bands) {
+        BandFilter filter(band.centre);
+        std::vector<float> envelope(speech.size());
+        double level = 0.0;
+        for (std::size_t i = 0; i < speech.size(); ++i) {
+            const double x = std::abs(filter.process(speech[i]));
+            const double coef = x > level ? attack : release;
+            level = coef * level + (1.0 - coef) * x;
+            envelope[i] = static_cast<float>(level);
+        }
+        envelopes.push_back(std::move(envelope));
+    }
+    return envelopes;
+}
+
+// Maps time into the sung word to time into the spoken word: consonants keep
+// their pace, the vowel stretches to fill a long note; a word longer than its
+// note is sped up evenly.
+class Warp {
+public:
+    Warp(const std::vector<std::vector<float>>& envelopes, const std::vector<Band>& bands, double spoken, double sung)
+        : spoken_(spoken), sung_(sung) {
+        if (sung <= spoken || envelopes.empty()) return;
+        std::vector<double> voiced(envelopes[0].size(), 0.0);
+        for (std::size_t b = 0; b < bands.size(); ++b) {
+            if (bands[b].centre < 200.0 || bands[b].centre > 2000.0) continue;
+            for (std::size_t i = 0; i < voiced.size(); ++i) voiced[i] += envelopes[b][i];
+        }
+        const auto peak = std::max_element(voiced.begin(), voiced.end()) - voiced.begin();
+        auto first = peak, last = peak;
+        const double threshold = voiced[static_cast<std::size_t>(peak)] * 0.5;
+        while (first > 0 && voiced[static_cast<std::size_t>(first - 1)] > threshold) --first;
+        while (last + 1 < static_cast<std::ptrdiff_t>(voiced.size()) && voiced[static_cast<std::size_t>(last + 1)] > threshold) ++last;
+        vowelStart_ = static_cast<double>(first) / sampleRate;
+        vowelEnd_ = static_cast<double>(last) / sampleRate;
+        stretch_ = true;
+    }
+
+    double spokenTime(double t) const {
+        if (!stretch_) return t * spoken_ / sung_;
+        const double vowel = vowelEnd_ - vowelStart_;
+        const double sungVowel = vowel + (sung_ - spoken_);
+        if (t < vowelStart_) return t;
+        if (t < vowelStart_ + sungVowel) return vowelStart_ + (t - vowelStart_) * vowel / sungVowel;
+        return t - (sung_ - spoken_);
+    }
+
+private:
+    double spoken_, sung_;
+    double vowelStart_ = 0.0, vowelEnd_ = 0.0;
+    bool stretch_ = false;
+};
+
+double sampleAt(const std::vector<float>& v, double index) {
+    if (index <= 0.0) return v.empty() ? 0.0 : v.front();
+    const auto i = static_cast<std::size_t>(index);
+    if (i + 1 >= v.size()) return v.empty() ? 0.0 : v.back();
+    const double f = index - static_cast<double>(i);
+    return v[i] * (1.0 - f) + v[i + 1] * f;
+}
+
+}  // namespace
+
+std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<SungWord>& words, const Settings& s) {
+    std::vector<float> out(carrier.size(), 0.0f);
+    if (words.empty()) return out;
+    const auto bands = makeBands(s);
+    const double noiseLevel = s.number("noise", 0.35);
+    const double sibilance = s.number("sibilance", 0.6);
+    const double level = s.number("vocoder_gain", 14.0);
+
+    std::vector<BandFilter> carrierFilters, noiseFilters;
+    for (const auto& band : bands) {
+        carrierFilters.emplace_back(band.centre);
+        noiseFilters.emplace_back(band.centre);
+    }
+    std::vector<double> noiseMix;
+    for (const auto& band : bands) noiseMix.push_back(noiseLevel * std::clamp((band.centre - 1500.0) / 3000.0, 0.0, 1.0));
+    Noise noise(0x70c0u);
+    const double fadeIn = 0.0015, fadeOut = 0.012;
+
+    // A word sung several times is analysed once.
+    struct Analysis {
+        std::vector<std::vector<float>> envelopes;
+        std::vector<float> hiss;
+    };
+    std::map<const std::vector<float>*, Analysis> analyses;
+    for (const auto& word : words) {
+        const auto& speech = *word.speech;
+        auto [entry, fresh] = analyses.try_emplace(&speech);
+        if (fresh) {
+            entry->second.envelopes = bandEnvelopes(speech, bands);
+            Biquad high1 = Biquad::highPass(5000.0, 0.7), high2 = Biquad::highPass(5000.0, 0.7);
+            for (float x : speech) entry->second.hiss.push_back(static_cast<float>(high2.process(high1.process(x))));
+        }
+        const auto& envelopes = entry->second.envelopes;
+        const auto& hiss = entry->second.hiss;
+        const double spoken = static_cast<double>(speech.size()) / sampleRate;
+        const Warp warp(envelopes, bands, spoken, word.length);
+
+        // Run the filters a little before the word so they are settled.
+        const auto onset = static_cast<std::size_t>(std::lround(word.onset * sampleRate));
+        const std::size_t settle = static_cast<std::size_t>(0.02 * sampleRate);
+        const std::size_t begin = onset > settle ? onset - settle : 0;
+        const std::size_t end = std::min(carrier.size(), onset + static_cast<std::size_t>(word.length * sampleRate));
+        for (std::size_t n = begin; n < end; ++n) {
+            const double c = carrier[n];
+            const double z = noise.next();
+            double y = 0.0;
+            const bool sounding = n >= onset;
+            const double t = sounding ? static_cast<double>(n - onset) / sampleRate : 0.0;
+            const double source = warp.spokenTime(t) * sampleRate;
+            for (std::size_t b = 0; b < bands.size(); ++b) {
+                double excitation = carrierFilters[b].process(c);
+                // Noise in the upper bands lets consonants through.
+                if (noiseMix[b] > 0.0) excitation += noiseFilters[b].process(z) * noiseMix[b];
+                if (sounding) y += excitation * sampleAt(envelopes[b], source) * bands[b].gain;
+            }
+            if (!sounding) continue;
+            y = y * level + sibilance * sampleAt(hiss, source);
+            const double remaining = word.length - t;
+            const double gate = std::min({1.0, t / fadeIn, std::max(0.0, remaining / fadeOut)});
+            out[n] += static_cast<float>(y * gate);
+        }
+    }
+    return out;
+}
+
+}  // namespace synth
