@@ -27,12 +27,15 @@ std::vector<std::string> encoderCommand(const EncoderJob& job)
     const std::string videoFilter = "scale=" + std::to_string(job.videoSize.width) + ":" +
                                     std::to_string(job.videoSize.height) +
                                     ":flags=area:out_color_matrix=bt709:out_range=tv,format=yuv420p";
+    // The tune is decoded from its start and cut by sample: seeking into an
+    // Ogg stream can land some milliseconds off.
+    const std::string audioFilter =
+        "atrim=start=" + seconds(job.audioStart) + ":duration=" + seconds(job.audioLength) + ",asetpts=PTS-STARTPTS";
     std::vector<std::string> command{
         "ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
         "-f", "rawvideo", "-pix_fmt", "rgba", "-video_size", size(job.frameSize),
         "-framerate", std::to_string(frames_per_second), "-i", "pipe:0",
-        "-ss", seconds(job.audioStart), "-t", seconds(job.audioLength), "-i", job.tunePath,
-        "-map", "0:v:0", "-map", "1:a:0", "-vf", videoFilter,
+        "-i", job.tunePath, "-map", "0:v:0", "-map", "1:a:0", "-vf", videoFilter, "-af", audioFilter,
         "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709", "-color_range", "tv"};
     const std::vector<std::string> codecs =
         job.container == Container::WebM

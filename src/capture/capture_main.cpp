@@ -73,6 +73,7 @@ int capture(const CaptureArguments& arguments)
     job.outputPath = output.path().string();
     FfmpegProcess ffmpeg(encoderCommand(job));
 
+    SetTraceLogLevel(LOG_WARNING);  // the window's start-up notes would bury the progress bar
     FrameGrabber grabber;
     ProgressBar progress(span->count());
     renderFrames(grabber, *span, ffmpeg, progress);

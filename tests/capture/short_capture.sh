@@ -27,17 +27,16 @@ counted=$(ffprobe -v error -count_frames -select_streams v -show_entries stream=
 awk -v d="$(probe a duration)" -v want="$frames" 'BEGIN { exit !(d - want / 60 < 0.03 && want / 60 - d < 0.03) }' ||
   fail "audio lasts $(probe a duration) s, the video $frames/60 s"
 
-# The sound is the tune's span at the frames' time: subtracting that span
-# from it leaves little.
-start=$(awk -v f=$first 'BEGIN { printf "%.6f", f / 60 }')
+# The sound is the tune's span at the frames' time, cut here by sample count
+# (800 samples a frame at 48 kHz): subtracting that span leaves little.
 ffmpeg -v error -i "$video" -map 0:a -ac 1 -ar 48000 "$work/captured.wav" || fail "could not decode the audio"
-ffmpeg -v error -ss "$start" -t "$(awk -v n=$frames 'BEGIN { print n / 60 }')" -i "$tune" -ac 1 -ar 48000 \
-  "$work/tune.wav" || fail "could not decode the tune"
+ffmpeg -v error -i "$tune" -ac 1 -ar 48000 "$work/whole.wav" || fail "could not decode the tune"
+sox "$work/whole.wav" "$work/tune.wav" trim $((first * 800))s $((frames * 800))s || fail "could not cut the tune"
 rms() { sox "$@" -n stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
 signal=$(rms "$work/tune.wav")
 residue=$(rms -m -v 1 "$work/captured.wav" -v -1 "$work/tune.wav")
 awk -v s="$signal" -v r="$residue" 'BEGIN { exit !(s > 0.01 && r < 0.2 * s) }' ||
-  fail "the audio is not the tune from $start s: RMS $signal, after subtracting the tune $residue"
+  fail "the audio is not the tune from frame $first: RMS $signal, after subtracting the tune $residue"
 
 # PSNR of decoded frame k against a 1920x1080 reference picture, scaled.
 psnr() {  # k, reference input options..., reference filter
@@ -45,7 +44,7 @@ psnr() {  # k, reference input options..., reference filter
   set -- "${@:2:$#-2}"
   ffmpeg -v info -i "$video" "$@" -filter_complex \
     "[0:v]select=eq(n\\,$k),format=rgb24[a];[1:v]$filter,scale=1280:720:flags=area,format=rgb24[b];[a][b]psnr" \
-    -frames:v 1 -f null - 2>&1 | sed -n 's/.*PSNR.* average:\([0-9.inf]*\).*/\1/p'
+    -frames:v 1 -f null - 2>&1 | sed -n 's/.*PSNR.* average:\([0-9.inf]*\).*/\1/p'  | sed 's/^inf$/99/'
 }
 slide_ref=(-i "$slide" "pad=1920:1080:320:180:black")
 black_ref=(-f lavfi -i "color=black:s=1920x1080" "null")
@@ -55,4 +54,9 @@ on_slide=$(psnr 64 "${slide_ref[@]}")
 black_as_slide=$(psnr 0 "${slide_ref[@]}")
 awk -v b="$on_black" -v s="$on_slide" -v x="$black_as_slide" 'BEGIN { exit !(b >= 40 && s >= 30 && x < 20) }' ||
   fail "PSNR: first frame vs black $on_black dB, frame at row 2860 vs the slide $on_slide dB, first frame vs the slide $black_as_slide dB"
+# A name ending in .webm gives VP9 with Opus.
+"$capture" --out "$work/short.webm" --size 1280x720 --from 2850 --to 2852 || fail "the WebM capture failed"
+codecs=$(ffprobe -v error -show_entries stream=codec_name -of csv=p=0 "$work/short.webm" | paste -sd ,)
+[ "$codecs" = vp9,opus ] || fail "the WebM file holds $codecs"
+
 echo "ok: $frames frames at 60/s, 1280x720, audio $(probe a duration) s; slide at $on_slide dB"
