@@ -26,8 +26,9 @@ Image FrameGrabber::read()
 
 std::optional<Image> FrameGrabber::grab(double row)
 {
+    // Music time never runs backwards past 0: the first frame has no previous one.
     const double previousRow = row - rows_per_second / 60.0;
-    if (draw(previousRow)) EndDrawing();
+    if (previousRow >= 0.0 && draw(previousRow)) EndDrawing();
     if (!draw(row)) return std::nullopt;
     return read();
 }

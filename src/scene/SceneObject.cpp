@@ -3,6 +3,10 @@
 #include "driver/RaylibException.h"
 #include "scene/ObjectMath.h"
 
+#include <rlgl.h>
+
+#include <cstdlib>
+
 namespace {
 
 // raylib's own IsModelValid also demands GPU bone buffers, which skinned
@@ -18,13 +22,34 @@ Vector3 evaluate3(const AnimatedVector& values, const FrameContext& frame)
     return {evaluate(values[0], frame), evaluate(values[1], frame), evaluate(values[2], frame)};
 }
 
+// raylib 6.0's UnloadModel leaves the skinning pose and bone matrices of a
+// skinned model behind; they come from its calloc, so free() is right.
+void unloadModel(Model& model)
+{
+    UnloadModel(model);
+    std::free(model.currentPose);
+    std::free(model.boneMatrices);
+}
+
+// raylib 6.0 uploads the posed normals into the colour buffer's slot, so
+// lighting would keep the rest pose's normals; put them where they belong.
+void uploadPosedNormals(const Model& model)
+{
+    for (int i = 0; i < model.meshCount; ++i) {
+        const Mesh& mesh = model.meshes[i];
+        const unsigned int normalBuffer = mesh.vboId[RL_DEFAULT_SHADER_ATTRIB_LOCATION_NORMAL];
+        if (mesh.animNormals == nullptr || normalBuffer == 0) continue;
+        rlUpdateVertexBuffer(normalBuffer, mesh.animNormals, mesh.vertexCount * 3 * static_cast<int>(sizeof(float)), 0);
+    }
+}
+
 }  // namespace
 
 SceneObject::SceneObject(const SceneObjectDescription& description, const FrameContext& frame)
     : model_(LoadModel(description.modelFile.c_str()))
 {
     if (!isModelReady(model_)) {
-        if (model_.meshCount > 0 || model_.materialCount > 0) UnloadModel(model_);
+        if (model_.meshCount > 0 || model_.materialCount > 0) unloadModel(model_);
         throw raylib::RaylibException("Failed to load Model from " + description.modelFile);
     }
     animations_ = LoadModelAnimations(description.modelFile.c_str(), &animationCount_);
@@ -55,7 +80,7 @@ SceneObject::SceneObject(SceneObject&& other) noexcept
 
 SceneObject::~SceneObject()
 {
-    if (model_.meshCount > 0 || model_.materialCount > 0) UnloadModel(model_);
+    if (model_.meshCount > 0 || model_.materialCount > 0) unloadModel(model_);
     if (animations_ != nullptr) UnloadModelAnimations(animations_, animationCount_);
 }
 
@@ -81,6 +106,7 @@ void SceneObject::Update(const FrameContext& frame)
         const int keyframe = animationFrame(milliseconds, animation.keyframeCount);
         UpdateModelAnimation(model_, animation, static_cast<float>(keyframe));
     }
+    if (animationCount_ > 0) uploadPosedNormals(model_);
 
     const auto& textures = description_.textures;
     if (model_.materialCount > 0 && textures && !textures->empty()) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The intro on the test display with the null audio device:
 #   live_intro.sh <orvalle34> <orvalle34-headless>
-# Its window is titled "Orvalle 34 Invitro", the screen is black, the music
-# clock advances, and Escape ends it with status 0.
+# Its window is titled "Orvalle 34 Invitro", the screen shows the scene, the
+# music clock advances, and Escape ends it with status 0.
 set -u
 intro=$1 headless=$2
 title="Orvalle 34 Invitro"
@@ -24,7 +24,7 @@ ffmpeg -loglevel error -y -f x11grab -video_size 1920x1080 -i "$DISPLAY" -frames
   -f rawvideo -pix_fmt gray "$work/screen.gray" || fail "could not take a screenshot"
 [ "$(stat -c %s "$work/screen.gray")" -eq $((1920 * 1080)) ] || fail "screenshot has the wrong size"
 lit=$(tr -d '\000' <"$work/screen.gray" | wc -c)
-[ "$lit" -eq 0 ] || fail "$lit pixels of the screen are not black"
+[ "$lit" -gt 0 ] || fail "the screen is black"
 press_escape "$window"
 timeout 10 tail --pid="$pid" -f /dev/null || fail "Escape did not end the intro"
 wait "$pid"; status=$?
@@ -46,4 +46,4 @@ timeout 10 tail --pid="$pid" -f /dev/null || fail "Escape did not end the headle
 wait "$pid"; status=$?
 [ "$status" -eq 0 ] || fail "the headless intro ended with status $status"
 grep -q '^ended: the window was closed' "$work/headless.out" || fail "no closing line"
-echo "ok: window, black screen, music clock ($(echo $times)), Escape"
+echo "ok: window, $lit lit pixels, music clock ($(echo $times)), Escape"
