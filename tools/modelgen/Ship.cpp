@@ -3,7 +3,7 @@
 
 namespace modelgen {
 
-// A stubby rocket plane about nine units long, nose along +z (the scene rolls
+// A stubby little spaceplane about nine units long, nose along +z (the scene rolls
 // it about z and turns it about y).
 Model ship() {
     Mesh m = loft({ellipse({0, 0, -4.2f}, {0.9f, 0, 0}, {0, 0.8f, 0}, 8),
