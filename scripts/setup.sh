@@ -70,7 +70,8 @@ SRC
               -o Dir::Etc::sourceparts="$apt/sources.list.d"
               -o Dir::State::Lists="$apt/lists"
               -o Dir::Cache="$apt/cache"
-              -o APT::Get::List-Cleanup=0)
+              -o APT::Get::List-Cleanup=0
+              -o APT::Sandbox::User=root)
   if [ ! -f "$apt/updated" ]; then
     apt-get "${opts[@]}" update -q
     touch "$apt/updated"
