@@ -167,6 +167,7 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
     }
     const auto ducking = duckingCurve(kicks, frames, score.master.number("duck_release", 0.11));
 
+    constexpr double carrierLead = 0.08;
     auto renderTrack = [&](const Instrument& instrument) {
         const auto& list = notes.at(instrument.name);
         const VoiceControls controls{curve(instrument.name + ".cutoff"), curve(instrument.name + ".resonance")};
@@ -174,7 +175,13 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
         if (instrument.type == "vocoder") {
             Instrument carrier = instrument;
             carrier.type = "synth";
-            for (const auto& n : list) renderNote(carrier, n.event, controls, track);
+            // The carrier starts a little early for consonants sung ahead of the row.
+            for (const auto& n : list) {
+                NoteEvent early = n.event;
+                early.start -= carrierLead;
+                early.length += carrierLead;
+                renderNote(carrier, early, controls, track);
+            }
             std::vector<float> mono(frames);
             for (std::size_t i = 0; i < frames; ++i) mono[i] = 0.5f * (track.left[i] + track.right[i]);
             const auto voice = vocode(mono, sungWords(list, lyrics, score, speaker, instrument.settings),
@@ -189,7 +196,8 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
     };
     auto mixIn = [&](const Instrument& instrument, const Stereo& track) {
         if (instrument.type == "vocoder") {
-            for (std::size_t i = 0; i < frames; ++i) tune.vocals.add(i, track.left[i], track.right[i]);
+            const double level = dbToGain(instrument.settings.number("level", 0.0));
+            for (std::size_t i = 0; i < frames; ++i) tune.vocals.add(i, track.left[i] * level, track.right[i] * level);
         }
         mixTrack(track, instrument.settings, curve(instrument.name + ".gain"), ducking, tune.mix, reverbSend, delaySend);
     };

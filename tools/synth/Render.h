@@ -17,7 +17,7 @@ struct LyricLines {
 
 struct RenderedTune {
     Stereo mix;
-    Stereo vocals;  // the sung voice alone, dry, for checks
+    Stereo vocals;  // the sung voices alone at their levels, dry, for checks
 };
 
 RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Speaker& speaker);

@@ -64,7 +64,7 @@ class Warp {
 public:
     Warp(const std::vector<std::vector<float>>& envelopes, const std::vector<Band>& bands, double spoken, double sung)
         : spoken_(spoken), sung_(sung) {
-        if (sung <= spoken || envelopes.empty()) return;
+        if (sung <= spoken) return;
         std::vector<double> voiced(envelopes[0].size(), 0.0);
         for (std::size_t b = 0; b < bands.size(); ++b) {
             if (bands[b].centre < 200.0 || bands[b].centre > 2000.0) continue;
@@ -94,6 +94,37 @@ private:
     double vowelStart_ = 0.0, vowelEnd_ = 0.0;
     bool stretch_ = false;
 };
+
+// Seconds from the start of the spoken word until it is heard: its band
+// levels, weighted as the vocoder weights them, reach -20 dB of their peak.
+double audibleAfter(const std::vector<std::vector<float>>& envelopes, const std::vector<Band>& bands) {
+    std::vector<double> power(envelopes[0].size(), 0.0);
+    for (std::size_t b = 0; b < bands.size(); ++b)
+        for (std::size_t i = 0; i < power.size(); ++i) power[i] += std::pow(envelopes[b][i] * bands[b].gain, 2);
+    const double peak = *std::max_element(power.begin(), power.end());
+    std::size_t i = 0;
+    while (i + 1 < power.size() && power[i] < 0.01 * peak) ++i;
+    return static_cast<double>(i) / sampleRate;
+}
+
+// Index at which a sung word's 2 ms level first reaches -20 dB of its
+// loudest: where a listener hears it start.
+std::size_t heardAt(const std::vector<float>& sung) {
+    const std::ptrdiff_t half = static_cast<std::ptrdiff_t>(0.001 * sampleRate);
+    const auto n = static_cast<std::ptrdiff_t>(sung.size());
+    std::vector<double> prefix(sung.size() + 1, 0.0);
+    for (std::size_t i = 0; i < sung.size(); ++i) prefix[i + 1] = prefix[i] + double(sung[i]) * sung[i];
+    std::vector<double> level(sung.size());
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        const auto a = std::max<std::ptrdiff_t>(0, i - half), b = std::min(n, i + half + 1);
+        level[static_cast<std::size_t>(i)] = std::sqrt((prefix[b] - prefix[a]) / double(b - a));
+    }
+    if (level.empty()) return 0;
+    const double peak = *std::max_element(level.begin(), level.end());
+    std::size_t i = 0;
+    while (i + 1 < level.size() && level[i] < 0.1 * peak) ++i;
+    return i;
+}
 
 double sampleAt(const std::vector<float>& v, double index) {
     if (index <= 0.0) return v.empty() ? 0.0 : v.front();
@@ -139,14 +170,20 @@ std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<S
         }
         const auto& envelopes = entry->second.envelopes;
         const auto& hiss = entry->second.hiss;
+        // Like a singer, let the opening consonant come early so that the
+        // word is heard right on its row.
         const double spoken = static_cast<double>(speech.size()) / sampleRate;
-        const Warp warp(envelopes, bands, spoken, word.length);
+        const double leadSpoken = std::min(audibleAfter(envelopes, bands), 0.08);
+        double lead = leadSpoken;
+        if (spoken - leadSpoken > word.length) lead = leadSpoken * word.length / (spoken - leadSpoken);
+        const Warp warp(envelopes, bands, spoken, lead + word.length);
 
         // Run the filters a little before the word so they are settled.
-        const auto onset = static_cast<std::size_t>(std::lround(word.onset * sampleRate));
+        const auto onset = static_cast<std::size_t>(std::lround((word.onset - lead) * sampleRate));
         const std::size_t settle = static_cast<std::size_t>(0.02 * sampleRate);
         const std::size_t begin = onset > settle ? onset - settle : 0;
-        const std::size_t end = std::min(carrier.size(), onset + static_cast<std::size_t>(word.length * sampleRate));
+        const std::size_t end = std::min(carrier.size(), onset + static_cast<std::size_t>((lead + word.length) * sampleRate));
+        std::vector<float> sung(end > onset ? end - onset : 0, 0.0f);
         for (std::size_t n = begin; n < end; ++n) {
             const double c = carrier[n];
             const double z = noise.next();
@@ -162,9 +199,23 @@ std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<S
             }
             if (!sounding) continue;
             y = y * level + sibilance * sampleAt(hiss, source);
-            const double remaining = word.length - t;
+            const double remaining = lead + word.length - t;
             const double gate = std::min({1.0, t / fadeIn, std::max(0.0, remaining / fadeOut)});
-            out[n] += static_cast<float>(y * gate);
+            sung[n - onset] = static_cast<float>(y * gate);
+        }
+        // The lead above is an estimate from the spoken word; place the sung
+        // word so that it is heard exactly on its row.
+        const auto heard = static_cast<std::ptrdiff_t>(heardAt(sung));
+        const auto shift = heard - static_cast<std::ptrdiff_t>(std::lround(lead * sampleRate));
+        // It still ends where its note ends, leaving the gap before the next word.
+        const auto last = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(out.size()),
+                                                   std::lround((word.onset + word.length) * sampleRate));
+        const double fadeSamples = fadeOut * sampleRate;
+        for (std::size_t i = 0; i < sung.size(); ++i) {
+            const auto n = static_cast<std::ptrdiff_t>(onset + i) - shift;
+            if (n < 0 || n >= last) continue;
+            const double fade = std::min(1.0, static_cast<double>(last - n) / fadeSamples);
+            out[static_cast<std::size_t>(n)] += static_cast<float>(sung[i] * fade);
         }
     }
     return out;

@@ -10,8 +10,8 @@
 namespace synth {
 
 struct SungWord {
-    double onset = 0.0;   // seconds: where the word starts sounding
-    double length = 0.0;  // seconds until it has faded
+    double onset = 0.0;   // seconds: where the word is heard; its first consonant may come before
+    double length = 0.0;  // seconds from the onset until it has faded
     std::shared_ptr<const std::vector<float>> speech;  // the spoken word, trimmed, at our rate
 };
 

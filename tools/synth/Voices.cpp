@@ -160,7 +160,7 @@ void renderSynth(const Settings& s, const NoteEvent& note, const VoiceControls& 
             }
         }
         if (sub > 0.0) {
-            const double value = sub * subOscillator.next(Wave::Sine, hz * 0.5);
+            const double value = sub * subOscillator.next(Wave::Sine, hz);
             left += value;
             right += value;
         }

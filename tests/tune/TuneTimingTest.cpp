@@ -1,0 +1,90 @@
+// The tune against the picture's timeline: kicks on the beat rows of the
+// drum sections, sung words on the karaoke rows.
+#include "TuneAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using tune_test::rowSeconds;
+
+struct Section {
+    const char* name;
+    int firstRow, endRow;
+};
+
+class KickOnsets : public testing::TestWithParam<Section> {};
+
+TEST_P(KickOnsets, LandWithin3msOfEveryBeatRow) {
+    const auto& ogg = tune_test::music();
+    std::vector<float> mono(ogg.left.size());
+    for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (ogg.left[i] + ogg.right[i]);
+    // Each kick starts its pitch sweep high: 100-400 Hz hears the new kick
+    // and not the low tail of the one before.
+    const auto lows = tune_test::peakHold(tune_test::bandPassZeroPhase(mono, 100.0, 400.0), 0.008);
+    double worst = 0.0;
+    for (int row = GetParam().firstRow; row < GetParam().endRow; row += 8) {
+        const double beat = rowSeconds(row);
+        const double onset = tune_test::onsetTime(lows, beat - 0.02, beat + 0.03, beat + 0.03, 0.5);
+        ASSERT_GE(onset, 0.0) << "no kick near row " << row;
+        const double deviation = (onset - beat) * 1000.0;
+        EXPECT_LE(std::abs(deviation), 3.0) << "kick at row " << row << " is off by " << deviation << " ms";
+        worst = std::max(worst, std::abs(deviation));
+    }
+    std::printf("%s: worst kick deviation %.2f ms\n", GetParam().name, worst);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrumSections, KickOnsets,
+                         testing::Values(Section{"drop", 272, 784}, Section{"peak", 1552, 1840},
+                                         Section{"reprise", 2576, 2800}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Rows of the karaoke words: nine words per first line, six per second.
+std::vector<int> wordRows() {
+    std::vector<int> rows;
+    for (int start : {2064, 2192, 2320, 2448})
+        for (int offset : {0, 6, 10, 14, 21, 28, 30, 43, 47}) rows.push_back(start + offset);
+    for (int start : {2128, 2256, 2384, 2512})
+        for (int offset : {0, 6, 12, 32, 38, 48}) rows.push_back(start + offset);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+TEST(SungWords, StartWithin10msOfTheirRowsAfterAGap) {
+    const auto voice = tune_test::level(tune_test::vocalStem(), 0.002);
+    const auto rows = wordRows();
+    ASSERT_EQ(rows.size(), 60u);
+    double worst = 0.0;
+    for (std::size_t w = 0; w < rows.size(); ++w) {
+        const int row = rows[w];
+        const double t = rowSeconds(row);
+        // Heard: 20 dB under the loudest moment of the word.
+        const double wordEnd = w + 1 < rows.size() ? std::min(rowSeconds(rows[w + 1]), t + 0.4) : t + 0.4;
+        const double onset = tune_test::onsetTime(voice, t - 0.025, t + 0.05, wordEnd, 0.1);
+        ASSERT_GE(onset, 0.0) << "no word sung near row " << row;
+        const double deviation = (onset - t) * 1000.0;
+        EXPECT_LE(std::abs(deviation), 10.0) << "word at row " << row << " is off by " << deviation << " ms";
+        worst = std::max(worst, std::abs(deviation));
+    }
+    std::printf("worst word onset deviation %.2f ms\n", worst);
+}
+
+TEST(SungWords, VoiceIsSilentOutsideTheKaraoke) {
+    const auto voice = tune_test::vocalStem();
+    const auto first = static_cast<std::size_t>(rowSeconds(2063) * tune_test::sampleRate);
+    const auto last = static_cast<std::size_t>(rowSeconds(2578) * tune_test::sampleRate);
+    float outside = 0.0f, inside = 0.0f;
+    for (std::size_t i = 0; i < voice.size(); ++i) {
+        float& loudest = i < first || i > last ? outside : inside;
+        loudest = std::max(loudest, std::abs(voice[i]));
+    }
+    EXPECT_GT(inside, 0.05f);
+    EXPECT_EQ(outside, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Renders the tune a second time and checks it matches the built file byte
+# for byte.
+set -euo pipefail
+synth=$1 score=$2 espeak=$3 built=$4
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+"$synth" --score "$score" --espeak "$espeak" --music "$scratch/music.ogg" >/dev/null
+cmp "$built" "$scratch/music.ogg"
+echo "same bytes: $(stat -c %s "$built") bytes"
