@@ -50,6 +50,8 @@ public:
     std::vector<SceneObject>& objects() { return objects_; }
     const Camera3D& camera() const { return camera_; }
     const Textures& textures() const { return *textures_; }
+    const std::vector<SceneObjectDescription>& descriptions() const { return descriptions_; }
+    const SceneTracks& tracks() const { return tracks_; }
 
 private:
     void drawScene();

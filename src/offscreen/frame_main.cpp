@@ -2,18 +2,26 @@
 // shows them at the given rows.
 //   orvalle34-frame --row R [--row R ...] --out DIR
 //   orvalle34-frame --sheet FROM:TO:STEP --out FILE.png
+//   orvalle34-frame --coverage FROM:TO:STEP [--storyboard FILE] --out DIR
 #include "driver/RaylibException.h"
 #include "offscreen/ContactSheet.h"
+#include "offscreen/Coverage.h"
 #include "offscreen/FrameGrabber.h"
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// The build points this at the source tree's storyboard.
+#ifndef ORV_STORYBOARD
+#define ORV_STORYBOARD "data/storyboard.txt"
+#endif
 
 namespace {
 
@@ -26,12 +34,15 @@ struct SheetRange {
 struct Arguments {
     std::vector<std::string> rows;
     std::optional<SheetRange> sheet;
+    std::optional<SheetRange> coverage;
+    std::string storyboard = ORV_STORYBOARD;
     std::string out;
 };
 
 const char* usage =
     "usage: orvalle34-frame --row R [--row R ...] --out DIR\n"
-    "       orvalle34-frame --sheet FROM:TO:STEP --out FILE.png\n";
+    "       orvalle34-frame --sheet FROM:TO:STEP --out FILE.png\n"
+    "       orvalle34-frame --coverage FROM:TO:STEP [--storyboard FILE] --out DIR\n";
 
 std::optional<double> parseRow(const std::string& text)
 {
@@ -66,6 +77,11 @@ Arguments parseArguments(int argc, char** argv)
         } else if (option == "--sheet") {
             arguments.sheet = parseSheet(value);
             if (!arguments.sheet) throw std::invalid_argument("not a FROM:TO:STEP range: " + value);
+        } else if (option == "--coverage") {
+            arguments.coverage = parseSheet(value);
+            if (!arguments.coverage) throw std::invalid_argument("not a FROM:TO:STEP range: " + value);
+        } else if (option == "--storyboard") {
+            arguments.storyboard = value;
         } else if (option == "--out") {
             arguments.out = value;
         } else {
@@ -73,7 +89,8 @@ Arguments parseArguments(int argc, char** argv)
         }
     }
     if (arguments.out.empty()) throw std::invalid_argument("--out is missing");
-    if (arguments.rows.empty() == !arguments.sheet) throw std::invalid_argument("give either --row or --sheet");
+    const int modes = !arguments.rows.empty() + arguments.sheet.has_value() + arguments.coverage.has_value();
+    if (modes != 1) throw std::invalid_argument("give one of --row, --sheet and --coverage");
     return arguments;
 }
 
@@ -124,6 +141,35 @@ int writeSheet(FrameGrabber& grabber, const Arguments& arguments)
     return 0;
 }
 
+int writeCoverage(FrameGrabber& grabber, const Storyboard& storyboard, const Arguments& arguments)
+{
+    const SheetRange& range = *arguments.coverage;
+    CoverageMeter meter(grabber, storyboard);
+    std::vector<RowCoverage> rows;
+    for (double row = range.from; row <= range.to; row += range.step) {
+        rows.push_back(meter.measure(row));
+        std::cerr << "\rrow " << row << " of " << range.to << std::flush;
+    }
+    std::cerr << '\n';
+
+    std::filesystem::create_directories(arguments.out);
+    const std::string table = arguments.out + "/coverage.csv";
+    std::ofstream file(table);
+    writeCoverageTable(file, meter.names(), rows);
+    file.close();
+    const std::string chartPath = arguments.out + "/coverage.png";
+    Image chart = drawCoverageChart(rows, storyboard, CoverageLimits{});
+    const bool written = ExportImage(chart, chartPath.c_str());
+    UnloadImage(chart);
+    if (!file || !written) {
+        std::cerr << "orvalle34-frame: could not write the coverage report to " << arguments.out << '\n';
+        return 1;
+    }
+    writeCoverageSummary(std::cout, rows, storyboard);
+    std::cout << table << '\n' << chartPath << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -135,11 +181,22 @@ int main(int argc, char** argv)
         std::cerr << "orvalle34-frame: " << error.what() << '\n' << usage;
         return 2;
     }
+    std::optional<Storyboard> storyboard;
+    try {
+        if (arguments.coverage) storyboard = Storyboard::read(arguments.storyboard);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "orvalle34-frame: " << error.what() << '\n';
+        return 2;
+    }
     try {
         FrameGrabber grabber;
+        if (arguments.coverage) return writeCoverage(grabber, *storyboard, arguments);
         return arguments.sheet ? writeSheet(grabber, arguments) : writeRows(grabber, arguments);
     } catch (const raylib::RaylibException& failure) {
         std::cerr << failure.what() << '\n';
+        return 1;
+    } catch (const std::runtime_error& failure) {
+        std::cerr << "orvalle34-frame: " << failure.what() << '\n';
         return 1;
     }
 }
