@@ -49,6 +49,7 @@ protected:
     {
         FrameContext frame = grabber->intro().frame();
         frame.row = row;
+        object.Update(frame);  // places it, so its box is where it is drawn
         const BoundingBox box = GetModelBoundingBox(object.model());
         const Vector3 centre = Vector3Scale(Vector3Add(box.min, box.max), 0.5f);
         const float size = Vector3Distance(box.min, box.max);
@@ -76,7 +77,8 @@ SceneObjectDescription musicPlanetWithShift(AnimatedValue shift)
 {
     SceneObjectDescription description;
     description.modelFile = "music_planet.glb";
-    description.scale = {1.0f, 1.0f, 1.0f};  // at the origin, so its box needs no transform
+    description.position = {0.0f, -70.0f, 1570.0f};
+    description.scale = {1.0f, 1.0f, 1.0f};
     description.paletteOffset = shift;
     return description;
 }
@@ -166,7 +168,6 @@ TEST_F(RenderedScene, TextureIndexIsTruncatedAndAnIndexOutsideTheListKeepsTheSli
 
 TEST_F(RenderedScene, PaletteTrackShiftsTheMusicPlanetsColours)
 {
-    ASSERT_TRUE(frameAt(1520.0));  // places every object
     SceneObject& planet = grabber->intro().objects()[musicPlanetObject];
     ImagePtr unshifted = drawAlone(planet, 1520.0);  // "palette" 0
     ImagePtr shifted = drawAlone(planet, 1580.0);    // "palette" 5
