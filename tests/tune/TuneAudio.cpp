@@ -91,9 +91,10 @@ std::vector<float> bandPassZeroPhase(const std::vector<float>& signal, double lo
     return band;
 }
 
-double onsetTime(const std::vector<float>& level, double from, double to, double peakUntil, double fraction) {
+double onsetTime(const std::vector<float>& level, double from, double to, double peakFrom, double peakUntil,
+                 double fraction) {
     auto index = [&](double t) { return std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0.0, t) * sampleRate), 0, level.size()); };
-    const float peak = *std::max_element(level.begin() + index(from), level.begin() + index(peakUntil));
+    const float peak = *std::max_element(level.begin() + index(peakFrom), level.begin() + index(peakUntil));
     for (std::size_t i = index(from); i < index(to); ++i)
         if (level[i] >= fraction * peak) return static_cast<double>(i) / sampleRate;
     return -1.0;

@@ -31,7 +31,8 @@ std::vector<float> lowPassZeroPhase(const std::vector<float>& signal, double hz)
 std::vector<float> bandPassZeroPhase(const std::vector<float>& signal, double low, double high);
 
 // First time (seconds) in [from, to] where `level` reaches `fraction` of its
-// maximum over [from, peakUntil]; a negative value if it never does.
-double onsetTime(const std::vector<float>& level, double from, double to, double peakUntil, double fraction);
+// maximum over [peakFrom, peakUntil]; a negative value if it never does.
+double onsetTime(const std::vector<float>& level, double from, double to, double peakFrom, double peakUntil,
+                 double fraction);
 
 }  // namespace tune_test

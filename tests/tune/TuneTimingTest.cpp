@@ -1,6 +1,9 @@
 // The tune against the picture's timeline: kicks on the beat rows of the
 // drum sections, sung words on the karaoke rows.
+#include "Buffer.h"
+#include "Score.h"
 #include "TuneAudio.h"
+#include "Voices.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +21,47 @@ struct Section {
     int firstRow, endRow;
 };
 
+// Each kick starts its pitch sweep high: 100-400 Hz hears the new kick and
+// not the low tail of the one before.
+std::vector<float> kickDetector(const std::vector<float>& mono) {
+    return tune_test::peakHold(tune_test::bandPassZeroPhase(mono, 100.0, 400.0), 0.008);
+}
+
+double kickOnset(const std::vector<float>& detected, double beat) {
+    return tune_test::onsetTime(detected, beat - 0.02, beat + 0.03, beat - 0.02, beat + 0.03, 0.5);
+}
+
+// How late the detector reports the score's kick played alone: the time its
+// attack takes to rise, not a misplacement.
+double detectorLatency() {
+    const auto score = synth::readScore(TUNE_SCORE_DIR);
+    synth::NoteEvent hit;
+    hit.start = 0.1;
+    synth::Stereo alone(static_cast<std::size_t>(0.5 * tune_test::sampleRate));
+    synth::renderNote(*score.instrument("kick"), hit, {}, alone);
+    return kickOnset(kickDetector(alone.left), hit.start) - hit.start;
+}
+
 class KickOnsets : public testing::TestWithParam<Section> {};
 
 TEST_P(KickOnsets, LandWithin3msOfEveryBeatRow) {
     const auto& ogg = tune_test::music();
     std::vector<float> mono(ogg.left.size());
     for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (ogg.left[i] + ogg.right[i]);
-    // Each kick starts its pitch sweep high: 100-400 Hz hears the new kick
-    // and not the low tail of the one before.
-    const auto lows = tune_test::peakHold(tune_test::bandPassZeroPhase(mono, 100.0, 400.0), 0.008);
+    const auto detected = kickDetector(mono);
+    const double latency = detectorLatency();
+    ASSERT_LT(std::abs(latency), 0.005);
     double worst = 0.0;
     for (int row = GetParam().firstRow; row < GetParam().endRow; row += 8) {
         const double beat = rowSeconds(row);
-        const double onset = tune_test::onsetTime(lows, beat - 0.02, beat + 0.03, beat + 0.03, 0.5);
+        const double onset = kickOnset(detected, beat);
         ASSERT_GE(onset, 0.0) << "no kick near row " << row;
-        const double deviation = (onset - beat) * 1000.0;
+        const double deviation = (onset - latency - beat) * 1000.0;
         EXPECT_LE(std::abs(deviation), 3.0) << "kick at row " << row << " is off by " << deviation << " ms";
         worst = std::max(worst, std::abs(deviation));
     }
-    std::printf("%s: worst kick deviation %.2f ms\n", GetParam().name, worst);
+    std::printf("%s: worst kick deviation %.2f ms (detector latency %.2f ms taken off)\n", GetParam().name, worst,
+                latency * 1000.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(DrumSections, KickOnsets,
@@ -56,16 +81,18 @@ std::vector<int> wordRows() {
 }
 
 TEST(SungWords, StartWithin10msOfTheirRowsAfterAGap) {
-    const auto voice = tune_test::level(tune_test::vocalStem(), 0.002);
+    // Level over 10 ms, a period of the lowest sung notes.
+    const auto voice = tune_test::level(tune_test::vocalStem(), 0.01);
     const auto rows = wordRows();
     ASSERT_EQ(rows.size(), 60u);
     double worst = 0.0;
     for (std::size_t w = 0; w < rows.size(); ++w) {
         const int row = rows[w];
         const double t = rowSeconds(row);
-        // Heard: 20 dB under the loudest moment of the word.
-        const double wordEnd = w + 1 < rows.size() ? std::min(rowSeconds(rows[w + 1]), t + 0.4) : t + 0.4;
-        const double onset = tune_test::onsetTime(voice, t - 0.025, t + 0.05, wordEnd, 0.1);
+        // Heard: 20 dB under the loudest moment of the word's opening.
+        const double opening = w + 1 < rows.size() ? std::min(rowSeconds(rows[w + 1]), t + 0.15) : t + 0.15;
+        // The word before ends 30 ms ahead of this row.
+        const double onset = tune_test::onsetTime(voice, t - 0.02, t + 0.05, t, opening, 0.1);
         ASSERT_GE(onset, 0.0) << "no word sung near row " << row;
         const double deviation = (onset - t) * 1000.0;
         EXPECT_LE(std::abs(deviation), 10.0) << "word at row " << row << " is off by " << deviation << " ms";

@@ -21,15 +21,17 @@ namespace {
 
 struct Arguments {
     std::string score, espeak, music, vocals, picture;
+    bool report = false;
 };
 
 Arguments parseArguments(int argc, char** argv) {
     std::map<std::string, std::string> values;
     for (int i = 1; i + 1 < argc; i += 2) values[argv[i]] = argv[i + 1];
-    Arguments a{values["--score"], values["--espeak"], values["--music"], values["--vocals"], values["--picture"]};
+    Arguments a{values["--score"], values["--espeak"], values["--music"], values["--vocals"], values["--picture"],
+                values["--report"] == "mix"};
     if (a.score.empty() || a.espeak.empty() || a.music.empty())
         throw std::runtime_error(
-            "usage: synth --score DIR --espeak PROGRAM --music OUT.ogg [--vocals OUT.wav] [--picture OUT.png]");
+            "usage: synth --score DIR --espeak PROGRAM --music OUT.ogg [--vocals OUT.wav] [--picture OUT.png] [--report mix]");
     return a;
 }
 
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
         if (score.lengthFrames <= 0) throw std::runtime_error("the score names no length_frames");
         const synth::Speaker speaker(args.espeak, score.master.text("voice", "en-us"));
 
-        auto tune = synth::renderTune(score, karaokeWords(), speaker);
+        auto tune = synth::renderTune(score, karaokeWords(), speaker, args.report);
         std::printf("synth: rendered in %.1f s\n", secondsSince(start));
         synth::shapeMix(tune.mix, score.master);
 

@@ -2,6 +2,7 @@
 
 #include "Dsp.h"
 #include "Effects.h"
+#include "Loudness.h"
 #include "Vocoder.h"
 #include "Voices.h"
 
@@ -11,6 +12,7 @@
 #include <future>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -148,7 +150,7 @@ void mixTrack(const Stereo& track, const Settings& s, const Curve* gainCurve, co
 
 }  // namespace
 
-RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Speaker& speaker) {
+RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Speaker& speaker, bool report) {
     const auto frames = static_cast<std::size_t>(score.lengthFrames);
     RenderedTune tune{Stereo(frames), Stereo(frames)};
     Stereo reverbSend(frames), delaySend(frames);
@@ -200,6 +202,9 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
             for (std::size_t i = 0; i < frames; ++i) tune.vocals.add(i, track.left[i] * level, track.right[i] * level);
         }
         mixTrack(track, instrument.settings, curve(instrument.name + ".gain"), ducking, tune.mix, reverbSend, delaySend);
+        if (report)
+            std::printf("synth: %-8s %6.1f LUFS while playing\n", instrument.name.c_str(),
+                        integratedLoudness(track) + instrument.settings.number("level", 0.0));
     };
 
     // A few tracks render at once; they are mixed in score order, so every

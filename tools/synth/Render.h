@@ -20,6 +20,8 @@ struct RenderedTune {
     Stereo vocals;  // the sung voices alone at their levels, dry, for checks
 };
 
-RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Speaker& speaker);
+// With `report`, prints each track's loudness while it plays, at its level:
+// the figures to balance a mix by.
+RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Speaker& speaker, bool report = false);
 
 }  // namespace synth

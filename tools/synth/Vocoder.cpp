@@ -107,10 +107,11 @@ double audibleAfter(const std::vector<std::vector<float>>& envelopes, const std:
     return static_cast<double>(i) / sampleRate;
 }
 
-// Index at which a sung word's 2 ms level first reaches -20 dB of its
-// loudest: where a listener hears it start.
-std::size_t heardAt(const std::vector<float>& sung) {
-    const std::ptrdiff_t half = static_cast<std::ptrdiff_t>(0.001 * sampleRate);
+// Index at which a sung word's level (10 ms, a period of its lowest notes)
+// first reaches -20 dB of the loudest moment of its opening `opening`
+// seconds: where a listener hears it start.
+std::size_t heardAt(const std::vector<float>& sung, double opening) {
+    const std::ptrdiff_t half = static_cast<std::ptrdiff_t>(0.005 * sampleRate);
     const auto n = static_cast<std::ptrdiff_t>(sung.size());
     std::vector<double> prefix(sung.size() + 1, 0.0);
     for (std::size_t i = 0; i < sung.size(); ++i) prefix[i + 1] = prefix[i] + double(sung[i]) * sung[i];
@@ -120,7 +121,8 @@ std::size_t heardAt(const std::vector<float>& sung) {
         level[static_cast<std::size_t>(i)] = std::sqrt((prefix[b] - prefix[a]) / double(b - a));
     }
     if (level.empty()) return 0;
-    const double peak = *std::max_element(level.begin(), level.end());
+    const auto openingEnd = std::min(level.size(), static_cast<std::size_t>(opening * sampleRate));
+    const double peak = *std::max_element(level.begin(), level.begin() + static_cast<std::ptrdiff_t>(openingEnd));
     std::size_t i = 0;
     while (i + 1 < level.size() && level[i] < 0.1 * peak) ++i;
     return i;
@@ -205,7 +207,7 @@ std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<S
         }
         // The lead above is an estimate from the spoken word; place the sung
         // word so that it is heard exactly on its row.
-        const auto heard = static_cast<std::ptrdiff_t>(heardAt(sung));
+        const auto heard = static_cast<std::ptrdiff_t>(heardAt(sung, lead + 0.15));
         const auto shift = heard - static_cast<std::ptrdiff_t>(std::lround(lead * sampleRate));
         // It still ends where its note ends, leaving the gap before the next word.
         const auto last = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(out.size()),
