@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
             const double peak = synth::truePeakDb(check);
             std::printf("synth: ceiling %.2f dBTP: %.2f LUFS, true peak %.2f dBTP, after encoding %.2f LUFS, %.2f dBTP\n",
                         ceiling, mastered.loudness, mastered.truePeak, synth::integratedLoudness(check), peak);
-            if (peak <= allowedPeak - 0.1 || attempt == 4) break;
-            ceiling -= peak - (allowedPeak - 0.2);
+            // Meters differ by a tenth or two of a dB: keep some room.
+            if (peak <= allowedPeak - 0.3 || attempt == 4) break;
+            ceiling -= peak - (allowedPeak - 0.4);
         }
         if (!args.vocals.empty()) synth::writeWavFloat(args.vocals, tune.vocals.left);
         if (!args.picture.empty()) synth::writeTunePicture(args.picture, tune.mix, score);

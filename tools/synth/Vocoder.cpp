@@ -80,6 +80,11 @@ public:
         stretch_ = true;
     }
 
+    // True while a held vowel is being stretched.
+    bool holdingVowel(double t) const {
+        return stretch_ && t >= vowelStart_ && t < vowelEnd_ + (sung_ - spoken_);
+    }
+
     double spokenTime(double t) const {
         if (!stretch_) return t * spoken_ / sung_;
         const double vowel = vowelEnd_ - vowelStart_;
@@ -144,6 +149,9 @@ std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<S
     const auto bands = makeBands(s);
     const double noiseLevel = s.number("noise", 0.35);
     const double sibilance = s.number("sibilance", 0.6);
+    const double sibilanceHz = s.number("sibilance_hz", 5000.0);
+    // Spoken highs in a held vowel would carry the speaker's own pitch.
+    const double vowelSibilance = s.number("vowel_sibilance", 1.0);
     const double level = s.number("vocoder_gain", 14.0);
 
     std::vector<BandFilter> carrierFilters, noiseFilters;
@@ -167,7 +175,7 @@ std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<S
         auto [entry, fresh] = analyses.try_emplace(&speech);
         if (fresh) {
             entry->second.envelopes = bandEnvelopes(speech, bands);
-            Biquad high1 = Biquad::highPass(5000.0, 0.7), high2 = Biquad::highPass(5000.0, 0.7);
+            Biquad high1 = Biquad::highPass(sibilanceHz, 0.7), high2 = Biquad::highPass(sibilanceHz, 0.7);
             for (float x : speech) entry->second.hiss.push_back(static_cast<float>(high2.process(high1.process(x))));
         }
         const auto& envelopes = entry->second.envelopes;
@@ -200,7 +208,7 @@ std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<S
                 if (sounding) y += excitation * sampleAt(envelopes[b], source) * bands[b].gain;
             }
             if (!sounding) continue;
-            y = y * level + sibilance * sampleAt(hiss, source);
+            y = y * level + sibilance * (warp.holdingVowel(t) ? vowelSibilance : 1.0) * sampleAt(hiss, source);
             const double remaining = lead + word.length - t;
             const double gate = std::min({1.0, t / fadeIn, std::max(0.0, remaining / fadeOut)});
             sung[n - onset] = static_cast<float>(y * gate);
