@@ -44,9 +44,9 @@ class Offsets(tuple):
 
 # Ship height: hovers a little above each area and bobs by a bar (on every
 # beat in the music area), then dives to the prize giving.
-SHIP_LEVELS = [(0, 0), (272, 0), (448, -25), (680, -25), (720, -5), (1180, -5),
-               (1280, -35), (1500, -35), (1560, -50), (1840, -50), (1900, -45),
-               (2000, -45), (2040, -65), (2576, -65)]
+SHIP_LEVELS = [(0, 0), (272, 0), (448, -22), (680, -22), (720, -2), (1180, -2),
+               (1280, -32), (1500, -32), (1560, -48), (1840, -48), (1900, -38),
+               (2000, -38), (2040, -65), (2576, -65)]
 
 
 def ship_level(row):
