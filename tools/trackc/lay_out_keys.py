@@ -44,8 +44,8 @@ class Offsets(tuple):
 
 # Ship height: hovers a little above each area and bobs by a bar (on every
 # beat in the music area), then dives to the prize giving.
-SHIP_LEVELS = [(0, 0), (272, 0), (448, -22), (680, -22), (720, -2), (1180, -2),
-               (1280, -32), (1500, -32), (1560, -48), (1840, -48), (1900, -38),
+SHIP_LEVELS = [(0, 0), (272, 0), (448, -22), (680, -22), (720, -2), (1196, -2),
+               (1236, -32), (1500, -32), (1560, -48), (1840, -48), (1900, -38),
                (2000, -38), (2040, -65), (2576, -65)]
 
 
