@@ -18,7 +18,7 @@ pid=$!
 # Take screenshots while the closing slide should be up, until the run ends.
 shots=0
 while kill -0 "$pid" 2>/dev/null; do
-  row=$(grep '^music' "$work/out" | tail -n 1 | awk '{print int($4)}')
+  row=$(grep '^music' "$work/out" | tail -n 1 | awk '{print int($5)}')
   if [ -n "$row" ] && [ "$row" -ge 2850 ] && [ "$row" -lt 2920 ]; then
     shots=$((shots + 1))
     ffmpeg -loglevel error -y -f x11grab -video_size 1920x1080 -i "$DISPLAY" -frames:v 1 \
@@ -31,7 +31,7 @@ done
 wait "$pid"; status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
 grep -q '^ended: the show reached its end' "$work/out" || fail "the run did not end by the end-of-demo switch"
-last=$(grep '^music' "$work/out" | tail -n 1 | awk '{print $4}')
+last=$(grep '^music' "$work/out" | tail -n 1 | awk '{print $5}')
 echo "last progress row: $last, $shots screenshots during the closing slide"
 [ "$shots" -gt 0 ] || fail "no screenshot was taken while the closing slide was up"
 
