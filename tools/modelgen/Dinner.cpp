@@ -98,7 +98,9 @@ Model dinner() {
     model.addPart("planet", planetAndTrees);
     model.addPart("table", table().transform(top));
     model.addPart("diners", diners().transform(top));
-    model.addPart("text", sign("DINNER", 2.2f, band::Tangerine, 0.6f).transform(top * translate(0, 6.5f, 0)));
+    // The scene turns this model by -1 rad about y; this turn undoes it and
+    // faces the sign to world -z, towards the light and the camera.
+    model.addPart("text", sign("DINNER", 2.2f, band::Tangerine, 0.6f).transform(top * translate(0, 6.5f, 0) * rotateY(kPi + 1.0f)));
     model.addPart("food", food().transform(top));
     return model;
 }

@@ -123,7 +123,8 @@ Model funTours() {
     unicorn.append(unicornHead().bindTo(Head));
     unicorn.append(unicornTail().bindTo(Tail));
     model.addPart("unicorn", unicorn.transform(unicornPlace())).skinned = true;
-    model.addPart("text", sign("FUN TOURS", 2.2f, band::White, 0.5f).transform(translate(0, kRadius + 11.0f, 0) * rotateY(0.4f)));
+    // In the rainbow's plane, reading from the lit -z side.
+    model.addPart("text", sign("FUN TOURS", 2.2f, band::White, 0.5f).transform(translate(0, kRadius + 11.0f, 0) * rotateY(0.4f + kPi)));
     model.addPart("rainbow", rainbow());
     model.joints = skeleton();
     model.animations.push_back(trot(model.joints));

@@ -102,16 +102,19 @@ Mesh customers() {
 Model kiosk() {
     Model model;
     model.fileName = "kiosk.glb";
-    model.addPart("planet", ground());
-    model.addPart("kiosk", building());
-    model.addPart("roof", awning());
-    model.addPart("counter", counter());
-    model.addPart("tables", seating());
-    model.addPart("text", sign("KIOSK", 1.8f, band::Scarlet, 0.5f).transform(onPlanet(kRadius, 0, -1.5f) * translate(0, 6.3f, 4.0f)));
-    model.addPart("ice cream", ice());
+    // Built facing +z; turned round so the hatch and its sign face the lit
+    // side the camera comes from.
+    const Transform facing = rotateY(kPi);
     Mesh garden = greenery();
     garden.append(customers());
-    model.addPart("garden", garden);
+    model.addPart("planet", ground().transform(facing));
+    model.addPart("kiosk", building().transform(facing));
+    model.addPart("roof", awning().transform(facing));
+    model.addPart("counter", counter().transform(facing));
+    model.addPart("tables", seating().transform(facing));
+    model.addPart("text", sign("KIOSK", 1.8f, band::Scarlet, 0.5f).transform(facing * onPlanet(kRadius, 0, -1.5f) * translate(0, 6.3f, 4.0f)));
+    model.addPart("ice cream", ice().transform(facing));
+    model.addPart("garden", garden.transform(facing));
     return model;
 }
 

@@ -8,7 +8,7 @@ namespace modelgen {
 
 namespace {
 
-constexpr float kRadius = 16;
+constexpr float kRadius = kMerchPlanetRadius;
 constexpr float kLoop = 0.85f;
 
 enum J {
@@ -19,8 +19,9 @@ enum J {
     RightUpperLeg, RightLowerLeg, RightFoot, RightToes, Cap, JointCount
 };
 
-// Where the dancer stands on the planet; it faces +z in its own coordinates.
-Transform dancerPlace() { return onPlanet(kRadius, 3.5f, 4.0f, -0.35f, 0.1f); }
+// Where the dancer stands on the planet; it faces +z in its own coordinates
+// and is turned to face the lit -z side.
+Transform dancerPlace() { return onPlanet(kRadius, 3.5f, 4.0f, kPi - 0.35f, 0.1f); }
 
 // Rest positions in the dancer's own coordinates (1 unit = about 1/4.6 of its height).
 struct JointSpec {
@@ -148,7 +149,8 @@ Mesh ground() {
     });
 }
 
-Transform stallPlace() { return onPlanet(kRadius, -1.5f, -3.5f, 0.2f); }
+// The stall is built facing +z and turned so its counter and sign face -z.
+Transform stallPlace() { return onPlanet(kRadius, -1.5f, -3.5f, kPi + 0.2f); }
 
 Mesh stall() {
     Mesh m = block({-4.5f, -0.5f, -1.2f}, {4.5f, 2.2f, 1.2f}, band::Silver);

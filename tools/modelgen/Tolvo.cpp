@@ -3,7 +3,7 @@
 
 namespace modelgen {
 
-// A round little creature about two units tall, standing on y = 0 and facing +z.
+// A round little creature about two units tall.
 Model merchTolvo() {
     Mesh m = ball(0.95f, 1, band::Tangerine).transform(translate(0, 1.15f, 0) * scale(1, 0.95f, 0.9f));
     m.append(ball(0.6f, 1, band::Yellow).transform(translate(0, 0.95f, 0.42f) * scale(1, 1, 0.6f)));
@@ -14,6 +14,10 @@ Model merchTolvo() {
         m.append(cone(0.16f, 0.6f, 4, band::Tangerine).transform(translate(x * 1.1f, 1.95f, 0) * rotateZ(-x * 1.2f)));
     }
     m.append(block({-0.18f, 1.2f, 0.78f}, {0.18f, 1.28f, 0.86f}, band::Scarlet));
+    // The scene puts this model's origin at the merchandise planet's centre and
+    // hops it between 2 above and 2 below: it touches the ground at the lowest
+    // point, beside the stall on the side facing -z, and faces that way.
+    m.transform(translate(0, 2, 0) * onPlanet(kMerchPlanetRadius, -7.5f, -5.0f, kPi, 0.1f));
     Model model;
     model.fileName = "merch_tolvo.glb";
     model.addPart("tolvo", m);

@@ -8,6 +8,7 @@ namespace modelgen {
 
 // Sizes shared by models that must fit together.
 constexpr float kMusicPlanetRadius = 16.0f;
+constexpr float kMerchPlanetRadius = 16.0f;
 
 Model entrance();
 Model funTours();
