@@ -10,8 +10,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-press_escape() {  # window id
-  xdotool key --window "$1" Escape 2>/dev/null
+# Presses Escape on the window until the program ends (10 s at most): a key
+# event sent while other test windows come and go can be dropped.
+press_escape_until_gone() {  # window id, pid
+  for _ in $(seq 20); do
+    xdotool key --window "$1" Escape 2>/dev/null
+    sleep 0.5
+    kill -0 "$2" 2>/dev/null || return 0
+  done
+  return 1
 }
 
 "$intro" >"$work/intro.out" 2>&1 &
@@ -25,8 +32,7 @@ ffmpeg -loglevel error -y -f x11grab -video_size 1920x1080 -i "$DISPLAY" -frames
 [ "$(stat -c %s "$work/screen.gray")" -eq $((1920 * 1080)) ] || fail "screenshot has the wrong size"
 lit=$(tr -d '\000' <"$work/screen.gray" | wc -c)
 [ "$lit" -gt 0 ] || fail "the screen is black"
-press_escape "$window"
-timeout 10 tail --pid="$pid" -f /dev/null || fail "Escape did not end the intro"
+press_escape_until_gone "$window" "$pid" || fail "Escape did not end the intro"
 wait "$pid"; status=$?
 [ "$status" -eq 0 ] || fail "the intro ended with status $status"
 
@@ -41,8 +47,7 @@ done
 times=$(grep '^music' "$work/headless.out" | awk '{print $2}' | head -n 3)
 [ "$(echo "$times" | wc -l)" -eq 3 ] || fail "fewer than three progress lines: $(cat "$work/headless.out")"
 echo "$times" | sort -n -c -u 2>/dev/null || fail "the music clock does not advance: $times"
-press_escape "$window"
-timeout 10 tail --pid="$pid" -f /dev/null || fail "Escape did not end the headless intro"
+press_escape_until_gone "$window" "$pid" || fail "Escape did not end the headless intro"
 wait "$pid"; status=$?
 [ "$status" -eq 0 ] || fail "the headless intro ended with status $status"
 grep -q '^ended: the window was closed' "$work/headless.out" || fail "no closing line"
