@@ -10,12 +10,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Presses Escape on the window until the program ends (10 s at most): a key
-# event sent while other test windows come and go can be dropped.
+# Presses Escape on the window until the program ends (15 s at most). The
+# key is held for most of a second: a press and release that reach the
+# program between two slow frames would cancel out.
 press_escape_until_gone() {  # window id, pid
-  for _ in $(seq 20); do
-    xdotool key --window "$1" Escape 2>/dev/null
-    sleep 0.5
+  for _ in $(seq 15); do
+    xdotool keydown --window "$1" Escape 2>/dev/null
+    sleep 0.8
+    xdotool keyup --window "$1" Escape 2>/dev/null
+    sleep 0.2
     kill -0 "$2" 2>/dev/null || return 0
   done
   return 1
