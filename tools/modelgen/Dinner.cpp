@@ -75,16 +75,12 @@ Mesh food() {
 }
 
 Mesh surroundings() {
-    Mesh m;
     Random random(41);
-    for (int i = 0; i < 15; ++i) {
-        float polar = random.between(0.6f, 2.8f), azimuth = random.between(0, 2 * kPi);
-        float x = kRadius * polar * std::cos(azimuth), z = -kRadius * polar * std::sin(azimuth);
-        Mesh piece = i % 3 == 0 ? tree(random.between(3.5f, 5.5f), i % 2 ? band::Leaf : band::Green)
-                                : tuft(random.between(0.8f, 1.3f), band::Leaf);
-        m.append(piece.transform(onPlanet(kRadius, x, z, azimuth, 0.4f)));
-    }
-    return m;
+    return scatter(kRadius, 15, random, 0.6f, 0.4f, [&](const ScatterSpot& spot) {
+        const int i = spot.index;
+        return i % 3 == 0 ? tree(random.between(3.5f, 5.5f), i % 2 ? band::Leaf : band::Green)
+                          : tuft(random.between(0.8f, 1.3f), band::Leaf);
+    });
 }
 
 }  // namespace

@@ -57,19 +57,14 @@ Mesh table() {
 }
 
 Mesh grass() {
-    Mesh m;
     Random random(11);
-    for (int i = 0; i < 22; ++i) {
-        float polar = random.between(0.3f, 2.8f), azimuth = random.between(0, 2 * kPi);
-        float x = kRadius * polar * std::cos(azimuth), z = -kRadius * polar * std::sin(azimuth);
-        if (std::fabs(x) < 2.5f && z > -3) continue;  // keep the path clear
-        if (polar < 0.55f) continue;                   // and the arch's square
-        bool isTree = i % 6 == 0;
-        Mesh piece = isTree ? tree(random.between(3.5f, 5.0f), i % 12 ? band::Leaf : band::Green)
-                            : tuft(random.between(0.7f, 1.3f), i % 2 ? band::Leaf : band::Forest);
-        m.append(piece.transform(onPlanet(kRadius, x, z, azimuth, 0.4f)));
-    }
-    return m;
+    return scatter(kRadius, 22, random, 0.3f, 0.4f, [&](const ScatterSpot& spot) {
+        if (std::fabs(spot.x) < 2.5f && spot.z > -3) return Mesh{};  // keep the path clear
+        if (spot.polar < 0.55f) return Mesh{};                       // and the arch's square
+        const int i = spot.index;
+        return i % 6 == 0 ? tree(random.between(3.5f, 5.0f), i % 12 ? band::Leaf : band::Green)
+                          : tuft(random.between(0.7f, 1.3f), i % 2 ? band::Leaf : band::Forest);
+    });
 }
 
 Mesh visitors() {

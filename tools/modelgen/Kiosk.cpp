@@ -78,15 +78,11 @@ Mesh ice() {
 }
 
 Mesh greenery() {
-    Mesh m;
     Random random(23);
-    for (int i = 0; i < 16; ++i) {
-        float polar = random.between(0.75f, 2.8f), azimuth = random.between(0, 2 * kPi);
-        float x = kRadius * polar * std::cos(azimuth), z = -kRadius * polar * std::sin(azimuth);
-        Mesh piece = i % 4 == 0 ? tree(random.between(3.0f, 4.5f), band::Leaf) : tuft(random.between(0.8f, 1.2f), band::Leaf);
-        m.append(piece.transform(onPlanet(kRadius, x, z, azimuth, 0.4f)));
-    }
-    return m;
+    return scatter(kRadius, 16, random, 0.75f, 0.4f, [&](const ScatterSpot& spot) {
+        return spot.index % 4 == 0 ? tree(random.between(3.0f, 4.5f), band::Leaf)
+                                   : tuft(random.between(0.8f, 1.2f), band::Leaf);
+    });
 }
 
 Mesh customers() {

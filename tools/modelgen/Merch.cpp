@@ -193,16 +193,12 @@ Mesh props() {
 }
 
 Mesh decoration() {
-    Mesh m;
     Random random(31);
-    for (int i = 0; i < 11; ++i) {
-        float polar = random.between(0.7f, 2.8f), azimuth = random.between(0, 2 * kPi);
-        float x = kRadius * polar * std::cos(azimuth), z = -kRadius * polar * std::sin(azimuth);
-        Mesh piece = i % 3 == 0 ? tree(random.between(3.0f, 4.5f), band::Teal)
-                                : ball(random.between(0.4f, 0.9f), 0, i % 2 ? band::Cyan : band::White);
-        m.append(piece.transform(onPlanet(kRadius, x, z, azimuth, 0.3f)));
-    }
-    return m;
+    return scatter(kRadius, 11, random, 0.7f, 0.3f, [&](const ScatterSpot& spot) {
+        const int i = spot.index;
+        return i % 3 == 0 ? tree(random.between(3.0f, 4.5f), band::Teal)
+                          : ball(random.between(0.4f, 0.9f), 0, i % 2 ? band::Cyan : band::White);
+    });
 }
 
 }  // namespace

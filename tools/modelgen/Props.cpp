@@ -9,6 +9,18 @@ Mesh planet(float radius, int subdivisions, int seed, const BandFunction& bandAt
         subdivisions, [=](Vec3 d) { return radius * (1.0f + 0.025f * sphereNoise(d, seed)); }, bandAt);
 }
 
+Mesh scatter(float radius, int count, Random& random, float minPolar, float sink,
+             const std::function<Mesh(const ScatterSpot&)>& piece) {
+    Mesh m;
+    for (int i = 0; i < count; ++i) {
+        float polar = random.between(minPolar, 2.8f), azimuth = random.between(0, 2 * kPi);
+        float x = radius * polar * std::cos(azimuth), z = -radius * polar * std::sin(azimuth);
+        Mesh prop = piece({i, polar, azimuth, x, z});
+        if (prop.size() > 0) m.append(prop.transform(onPlanet(radius, x, z, azimuth, sink)));
+    }
+    return m;
+}
+
 Transform onPlanet(float radius, float x, float z, float yaw, float sink) {
     float polar = std::sqrt(x * x + z * z) / radius;
     float azimuth = std::atan2(-z, x);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Model.hpp"
@@ -68,6 +69,19 @@ Mesh roundTable(float radius, float height, int top, int leg);
 // spot reached by walking x and z units from the pole, turned by `yaw` about
 // its own up axis. `sink` pushes it into the ground to hide terrain gaps.
 Transform onPlanet(float radius, float x, float z, float yaw = 0, float sink = 0.3f);
+
+// A spot drawn for a scattered prop: `polar` planet radii from the pole in
+// direction `azimuth`, which is (x, z) on the planet.
+struct ScatterSpot {
+    int index;
+    float polar, azimuth, x, z;
+};
+
+// Scatters `count` props over a planet of `radius`. Each spot is drawn from
+// `random`, `minPolar` to 2.8 radii from the pole; `piece` builds the prop
+// (it may draw from `random` too), and an empty mesh leaves the spot bare.
+Mesh scatter(float radius, int count, Random& random, float minPolar, float sink,
+             const std::function<Mesh(const ScatterSpot&)>& piece);
 
 // Text standing on y = 0, reading along +x and facing +z. Nine pixels a line
 // keep words readable and cheap; short texts can afford more.
