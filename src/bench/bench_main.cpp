@@ -3,7 +3,7 @@
 //      without drawing, over rows spread across the whole show;
 //  (b) whole frames at 1920 x 1080 with 4x multisampling, drawn and
 //      presented, against an empty frame (clear and present only).
-#include "driver/RaylibException.h"
+#include "driver/StartupFailure.h"
 #include "driver/Timeline.h"
 #include "offscreen/FrameGrabber.h"
 
@@ -41,7 +41,7 @@ constexpr double lastSceneRow = 2807.0;
 
 int main()
 {
-    try {
+    return runReportingStartupFailures([] {
         FrameGrabber grabber;
         Intro& intro = grabber.intro();
 
@@ -74,8 +74,5 @@ int main()
         report("    empty frame (clear + present)", empty);
         std::printf("    scene / empty: %.2f\n", percentile(full, 0.5) / percentile(empty, 0.5));
         return 0;
-    } catch (const raylib::RaylibException& failure) {
-        std::cerr << failure.what() << '\n';
-        return 1;
-    }
+    });
 }

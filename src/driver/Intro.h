@@ -13,6 +13,7 @@
 #include "scene/SceneObject.h"
 #include "scene/SceneObjectDescription.h"
 #include "scene/SceneTracks.h"
+#include "sync/SyncDevice.h"
 #include "track.h"
 
 #include <functional>
@@ -56,8 +57,8 @@ public:
 private:
     void drawScene();
 
-    std::vector<track> decodedTracks_;
-    device* syncDevice_ = nullptr;  // lives until the process ends, like its tracks
+    DecodedTracks decodedTracks_;
+    SyncDevice syncDevice_;
     std::optional<WindowHolder> window_;
     Camera3D camera_{};
     std::optional<Textures> textures_;
