@@ -10,7 +10,10 @@ namespace {
 
 std::string partialPrefixFor(const std::filesystem::path& target)
 {
-    return "." + target.filename().string() + ".partial-";
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += ".partial-";
+    return prefix;
 }
 
 std::filesystem::path partialNameFor(const std::filesystem::path& target)
