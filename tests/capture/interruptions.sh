@@ -57,7 +57,7 @@ done
 # Killed outright, the capture leaves its partial file.
 start_finishing_capture
 kill -s KILL "$pid"
-wait "$pid"
+{ wait "$pid"; } 2>/dev/null  # without the shell's note of the kill
 kill "$encoder"
 abandoned=.video.mp4.partial-$pid
 [ -e "$work/$abandoned" ] || fail "no $abandoned after SIGKILL: $(ls -A "$work")"
