@@ -102,8 +102,10 @@ std::optional<int> ChildProcess::wait()
             pid_ = -1;
             return waitStatus;
         }
-        if (ended < 0 && errno != EINTR)
+        if (ended < 0 && errno != EINTR) {
+            pid_ = -1;  // not ours to kill any more
             throw std::runtime_error("waiting for " + program_ + ": " + std::strerror(errno));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     kill(pid_, SIGKILL);

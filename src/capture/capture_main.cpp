@@ -112,7 +112,8 @@ int main(int argc, char** argv)
     } catch (const std::exception& failure) {  // the intro's startup failures too
         std::cerr << "orvalle34-capture: " << failure.what() << '\n';
     }
+    std::error_code unknown;
     std::cerr << "orvalle34-capture: nothing was written to " << arguments.out
-              << (std::filesystem::exists(arguments.out) ? "; the file already there is kept\n" : "\n");
+              << (std::filesystem::exists(arguments.out, unknown) ? "; the file already there is kept\n" : "\n");
     return interrupted() ? 128 + interruptingSignal() : 1;
 }

@@ -45,6 +45,7 @@ expect_failure() {  # stand-in, expected text, PATH
   [ "$status" -ne 0 ] || fail "$1: exit status 0"
   grep -qF -- "$2" <<<"$output" || fail "$1: no '$2' in: $output"
   [ "$(cat "$out")" = "an earlier capture" ] || fail "$1: $out was replaced"
+  grep -qF "the file already there is kept" <<<"$output" || fail "$1: the kept file is not mentioned in: $output"
   [ -z "$(find "$work" -maxdepth 1 -name '.*.partial-*')" ] || fail "$1: a partial file was left behind"
 }
 expect_failure empty "ffmpeg was not found on PATH" "$work/empty"
