@@ -1,4 +1,4 @@
-// The scene table against the intro's content as designed: every row's model,
+// The scene table against the intro's content written out once more: every row's model,
 // every value's constant or track, the slides, and the order in which the
 // tracks are looked up.
 #include "scene/SceneTable.h"
@@ -29,7 +29,7 @@ const ExpectedVector music{0.0f, -70.0f, 1570.0f};
 ExpectedVector all(const std::string& name) { return {name, name, name}; }
 ExpectedVector xyz(const std::string& prefix) { return {prefix + "x", prefix + "y", prefix + "z"}; }
 
-const std::vector<ExpectedRow> designed = {
+const std::vector<ExpectedRow> expectedRows = {
     {"entrance.glb", {0.0f, -40.0f, 1200.0f}, {0.0f, 2.5f, 0.0f}, ones, zeros, 0.0f, 0.0f},
     {"funtours.glb", {20.0f, -20.0f, 1300.0f}, zeros, ones, zeros, 0.0f, 0.0f},
     {"kiosk.glb", {30.0f, -20.0f, 1380.0f}, zeros, ones, zeros, 0.0f, 0.0f},
@@ -90,13 +90,13 @@ struct Lookups : ::testing::Test {
     }
 };
 
-TEST_F(Lookups, TheTableIsTheDesignedContent)
+TEST_F(Lookups, HoldsTheIntrosContent)
 {
     const std::vector<SceneObjectDescription> table = sceneTable(empty, lookUpSceneTracks(empty), slides);
-    ASSERT_EQ(table.size(), designed.size());
+    ASSERT_EQ(table.size(), expectedRows.size());
     for (std::size_t row = 0; row < table.size(); ++row) {
         const SceneObjectDescription& actual = table[row];
-        const ExpectedRow& expected = designed[row];
+        const ExpectedRow& expected = expectedRows[row];
         SCOPED_TRACE("row " + std::to_string(row + 1) + " " + expected.model);
         EXPECT_EQ(actual.modelFile, expected.model);
         const std::pair<const AnimatedVector&, const ExpectedVector&> vectors[] = {
