@@ -4,6 +4,7 @@
 #include "assets/EmbeddedFile.h"
 #include "driver/EndOfDemoSwitch.h"
 #include "driver/Timeline.h"
+#include "driver/WindowTitle.h"
 #include "scene/SceneTable.h"
 #include "scene/ShaderTexts.h"
 #include "sync/EmbeddedTrackTable.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int screenWidth = 1920;
 constexpr int screenHeight = 1080;
-constexpr const char* title = "Orvalle 34 Invitro";
 
 unsigned int windowFlags(Presentation presentation)
 {
@@ -32,7 +32,7 @@ Intro::Intro(Presentation presentation)
     if (syncDevice_ == nullptr) throw std::bad_alloc();
     sync_install_tracks(syncDevice_, decodedTracks_.data(), decodedTracks_.size());
 
-    window_.emplace(screenWidth, screenHeight, title, windowFlags(presentation));
+    window_.emplace(screenWidth, screenHeight, windowTitle, windowFlags(presentation));
     SetLoadFileDataCallback(LoadEmbeddedFileData);
     SetTraceLogLevel(LOG_ERROR);
     camera_ = initialCamera();

@@ -1,7 +1,6 @@
 #include "driver/Intro.h"
 #include "driver/RaylibException.h"
-
-#include <iostream>
+#include "driver/StartupFailure.h"
 
 int main()
 {
@@ -10,7 +9,7 @@ int main()
         intro.play();
         return 0;
     } catch (const raylib::RaylibException& failure) {
-        std::cerr << failure.what() << '\n';
+        reportStartupFailure(failure.what());
         return 1;
     }
 }

@@ -9,20 +9,7 @@ title="Orvalle 34 Invitro"
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Presses Escape on the window until the program ends (15 s at most). The
-# key is held for most of a second: a press and release that reach the
-# program between two slow frames would cancel out.
-press_escape_until_gone() {  # window id, pid
-  for _ in $(seq 15); do
-    xdotool keydown --window "$1" Escape 2>/dev/null
-    sleep 0.8
-    xdotool keyup --window "$1" Escape 2>/dev/null
-    sleep 0.2
-    kill -0 "$2" 2>/dev/null || return 0
-  done
-  return 1
-}
+source "$(dirname "$0")/../support/screen.sh"
 
 "$intro" >"$work/intro.out" 2>&1 &
 pid=$!
@@ -30,10 +17,8 @@ window=$(timeout 30 xdotool search --sync --pid "$pid" --name "^$title\$" | head
 [ -n "$window" ] || fail "no window titled '$title'"
 [ "$(xdotool getwindowname "$window")" = "$title" ] || fail "window title is '$(xdotool getwindowname "$window")'"
 sleep 1
-ffmpeg -loglevel error -y -f x11grab -video_size 1920x1080 -i "$DISPLAY" -frames:v 1 \
-  -f rawvideo -pix_fmt gray "$work/screen.gray" || fail "could not take a screenshot"
-[ "$(stat -c %s "$work/screen.gray")" -eq $((1920 * 1080)) ] || fail "screenshot has the wrong size"
-lit=$(tr -d '\000' <"$work/screen.gray" | wc -c)
+grab_screen gray "$work/screen.gray" || fail "could not take a screenshot"
+lit=$(lit_pixels "$work/screen.gray")
 [ "$lit" -gt 0 ] || fail "the screen is black"
 press_escape_until_gone "$window" "$pid" || fail "Escape did not end the intro"
 wait "$pid"; status=$?

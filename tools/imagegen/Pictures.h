@@ -13,6 +13,8 @@ struct Fonts {
 void writePaletteStrip(const std::string& directory);
 void writeCompetitionSlides(const std::string& directory, const Fonts& fonts);
 void writeInvitation(const std::string& directory, const Fonts& fonts);
+// The executable's icon, "orvalle34.ico": the invitation's planet on its sky.
+void writeIcon(const std::string& directory);
 
 // The party's dates and place, shared by the slides and the invitation.
 namespace party {

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The Windows intro under wine on the test display with the null audio device:
+#   live_under_wine.sh <orvalle34.exe>
+# Its window is titled "Orvalle 34 Invitro", a screenshot a few seconds in
+# shows the lit scene, and Escape ends it with status 0.
+set -u
+exe=$1
+title="Orvalle 34 Invitro"
+here=$(dirname "$0")
+source "$here/../support/screen.sh"
+source "$here/wine.sh"
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; stop_wine; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/out" >&2; exit 1; }
+
+"$wine64" "$exe" >"$work/out" 2>&1 &
+pid=$!
+window=$(timeout 60 xdotool search --sync --name "^$title\$" | head -n 1)
+[ -n "$window" ] || fail "no window titled '$title'"
+sleep 3
+grab_screen gray "$work/screen.gray" || fail "could not take a screenshot"
+lit=$(lit_pixels "$work/screen.gray")
+# The opening scene is dark but far from black: a tenth of the screen at least.
+[ "$lit" -gt $((1920 * 1080 / 10)) ] || fail "only $lit pixels are lit"
+press_escape_until_gone "$window" "$pid" || fail "Escape did not end the intro"
+wait "$pid"; status=$?
+[ "$status" -eq 0 ] || fail "the intro ended with status $status"
+echo "ok: window '$title', $lit lit pixels, Escape ended it with status 0"
