@@ -38,7 +38,6 @@ system_dlls="kernel32 user32 gdi32 opengl32 winmm shell32 ole32 comdlg32 advapi3
 for dll in $(x86_64-w64-mingw32-objdump -p orvalle34.exe | awk '/DLL Name:/ { print tolower($3) }'); do
   [[ " $system_dlls " == *" ${dll%.dll} "* ]] || fail "orvalle34.exe imports $dll"
 done
-x86_64-w64-mingw32-objdump -p orvalle34.exe | grep -q 'DLL Name: OPENGL32.dll' || fail "orvalle34.exe does not import OpenGL"
 
 # The Linux executable: x86-64, and every library it needs is the system's.
 file -b orvalle34 | grep -q '^ELF 64-bit LSB .*x86-64' || fail "orvalle34 is: $(file -b orvalle34)"

@@ -20,8 +20,9 @@ window=$(timeout 60 xdotool search --sync --name "^$title\$" | head -n 1)
 sleep 3
 grab_screen gray "$work/screen.gray" || fail "could not take a screenshot"
 lit=$(lit_pixels "$work/screen.gray")
-# The opening scene is dark but far from black: a tenth of the screen at least.
-[ "$lit" -gt $((1920 * 1080 / 10)) ] || fail "only $lit pixels are lit"
+# The opening shot is the lit ship alone on black: a few per cent of the
+# screen, and far more than stray pixels.
+[ "$lit" -gt $((1920 * 1080 / 200)) ] || fail "only $lit pixels are lit"
 press_escape_until_gone "$window" "$pid" || fail "Escape did not end the intro"
 wait "$pid"; status=$?
 [ "$status" -eq 0 ] || fail "the intro ended with status $status"

@@ -1,4 +1,3 @@
-#include "Competitions.h"
 #include "Icons.h"
 #include "Pictures.h"
 #include "Shapes.h"

@@ -4,8 +4,7 @@
 // ASCII or wider than 80 columns, as the scene reads these texts.
 //   nfogen TEMPLATE VERSION (--video-included | --video-beside)
 
-#include "Competitions.h"
-#include "Pictures.h"
+#include "Party.h"
 
 #include <cctype>
 #include <cstdio>

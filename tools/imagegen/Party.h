@@ -2,9 +2,11 @@
 
 #include <array>
 
-// The party's eight competitions, in the order of the big screen's slide
-// list: the slides and the release's info text show them.
+// The party's facts that the pictures and the release's info text show.
 namespace party {
+
+inline constexpr const char* dates = "6 – 8 August 2027";
+inline constexpr const char* venue = "The Harbour Hall, Orvalle";
 
 struct Competition {
     const char* file;
@@ -12,6 +14,7 @@ struct Competition {
     const char* description;
 };
 
+// The eight competitions, in the order of the big screen's slide list.
 inline constexpr std::array<Competition, 8> competitions = {{
     {"photo.png", "PHOTO", "One great shot, straight from your camera"},
     {"gfx.png", "GFX", "A still image: pixels, paint or polygons"},
