@@ -27,7 +27,7 @@ cd "$work/unpacked"
 LC_ALL=C grep -n '[^ -~]' orvalle34.nfo && fail "the info text is not plain ASCII"
 wide=$(awk 'length($0) > 80 { print NR ": " length($0) " columns" }' orvalle34.nfo)
 [ -z "$wide" ] || fail "info text lines wider than 80 columns: $wide"
-for fact in "Orvalle 34" "6 - 8 August 2027" "The Harbour Hall, Orvalle" "Tracked Music" \
+for fact in "Orvalle 34" "6 - 8 August 2027" "The Harbour Hall, Orvalle" "TRACKED MUSIC" \
             "orvalle34.exe" "./orvalle34" "OpenGL 3.3" "1920 x 1080" "sound device" "orvalle34.mp4"; do
   grep -qF "$fact" orvalle34.nfo || fail "the info text does not mention '$fact'"
 done

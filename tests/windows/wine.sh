@@ -8,7 +8,6 @@ export WINEPREFIX WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 stop_wine() {
-  "$wineserver" -k 2>/dev/null
-  "$wineserver" -w 2>/dev/null
-  return 0
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
 }

@@ -6,7 +6,6 @@
 
 #include "Party.h"
 
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -31,20 +30,11 @@ std::string ascii(std::string text)
     return text;
 }
 
-std::string titleCase(const std::string& name)
-{
-    std::string out = name;
-    for (std::size_t i = 1; i < out.size(); ++i)
-        if (out[i - 1] != ' ')
-            out[i] = char(std::tolower(static_cast<unsigned char>(out[i])));
-    return out;
-}
-
 std::string competitionLines()
 {
     std::string lines;
     for (const party::Competition& competition : party::competitions) {
-        std::string name = "    " + titleCase(competition.name);
+        std::string name = std::string("    ") + competition.name;
         name.resize(22, ' ');
         lines += name + ascii(competition.description) + "\n";
     }
