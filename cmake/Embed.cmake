@@ -8,21 +8,31 @@ function(orv_embed OUT_SOURCES SYMBOL FILE)
   if(ARG_ZERO_TERMINATED)
     set(terminator "    .byte 0\n")
   endif()
+  # ELF marks the symbols as data and the stack as not executable; PE/COFF
+  # keeps read-only data in .rdata and has neither.
+  if(WIN32)
+    set(rodata ".section .rdata,\"dr\"")
+    set(type_object "")
+    set(type_length "")
+    set(stack_note "")
+  else()
+    set(rodata ".section .rodata")
+    set(type_object "    .type ${SYMBOL}, @object\n")
+    set(type_length "    .type ${SYMBOL}_len, @object\n")
+    set(stack_note "    .section .note.GNU-stack,\"\",@progbits\n")
+  endif()
   file(CONFIGURE OUTPUT ${asm} CONTENT
-"    .section .rodata
+"    ${rodata}
     .balign 16
     .global ${SYMBOL}
-    .type ${SYMBOL}, @object
-${SYMBOL}:
+${type_object}${SYMBOL}:
     .incbin \"${FILE}\"
 ${SYMBOL}_end:
 ${terminator}    .balign 4
     .global ${SYMBOL}_len
-    .type ${SYMBOL}_len, @object
-${SYMBOL}_len:
+${type_length}${SYMBOL}_len:
     .long ${SYMBOL}_end - ${SYMBOL}
-    .section .note.GNU-stack,\"\",@progbits
-")
+${stack_note}")
   set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${FILE})
   set(${OUT_SOURCES} ${${OUT_SOURCES}} ${asm} PARENT_SCOPE)
 endfunction()

@@ -14,6 +14,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri x11-utils xdotool
   libvorbis-dev libogg-dev nlohmann-json3-dev fonts-dejavu-core
   espeak-ng ffmpeg sox libgtest-dev libstb-dev
+  mingw-w64 wine64 python3 file
 )
 
 install_packages() {
@@ -123,3 +124,4 @@ else
   build_glfw
   build_raylib
 fi
+source "$root/scripts/setup-windows.sh"

@@ -4,6 +4,7 @@
 #include "assets/EmbeddedFile.h"
 #include "driver/EndOfDemoSwitch.h"
 #include "driver/Timeline.h"
+#include "driver/WindowTitle.h"
 #include "scene/SceneProjection.h"
 #include "scene/SceneTable.h"
 #include "scene/ShaderTexts.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int screenWidth = 1920;
 constexpr int screenHeight = 1080;
-constexpr const char* title = "Orvalle 34 Invitro";
 
 unsigned int windowFlags(Presentation presentation)
 {
@@ -28,7 +28,7 @@ Intro::Intro(Presentation presentation)
     : decodedTracks_(read_track_table(embedded_track_table_len)), syncDevice_("sync", decodedTracks_)
 {
 
-    window_.emplace(screenWidth, screenHeight, title, windowFlags(presentation));
+    window_.emplace(screenWidth, screenHeight, windowTitle, windowFlags(presentation));
     SetLoadFileDataCallback(LoadEmbeddedFileData);
     SetTraceLogLevel(LOG_ERROR);
     camera_ = initialCamera();

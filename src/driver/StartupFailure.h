@@ -4,7 +4,8 @@
 #include <new>
 #include <string>
 
-// Shows the message a startup failure ends the run with.
+// Tells the user why the intro could not start: on standard error, and on
+// Windows, where a GUI program has no console, in a message box as well.
 void reportStartupFailure(const std::string& message);
 
 // Runs `body`, the whole life of a program built on the intro. Any failure

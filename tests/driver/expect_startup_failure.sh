@@ -11,7 +11,8 @@ trap 'rm -f "$out" "$err"' EXIT
 
 timeout 60 env "$@" "$program" >"$out" 2>"$err"
 status=$?
-last=$(tail -n 1 "$err")
+# A Windows program ends its lines with CR LF.
+last=$(tail -n 1 "$err" | tr -d '\r')
 fail=0
 if [ "$status" -eq 0 ] || [ "$status" -ge 124 ]; then
   echo "exit status $status: expected an orderly failure" >&2; fail=1

@@ -9,8 +9,7 @@ title="Orvalle 34 Invitro"
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-. "$(dirname "$0")/../support/window_keys.sh"
+source "$(dirname "$0")/../support/screen.sh"
 
 "$intro" >"$work/intro.out" 2>&1 &
 pid=$!
@@ -20,10 +19,8 @@ window=$(timeout 30 xdotool search --sync --pid "$pid" --name "^$title\$" | head
 # The intro prints nothing; its first lit frame on the screen is its progress.
 lit=0
 for _ in $(seq 40); do
-  ffmpeg -loglevel error -y -f x11grab -video_size 1920x1080 -i "$DISPLAY" -frames:v 1 \
-    -f rawvideo -pix_fmt gray "$work/screen.gray" || fail "could not take a screenshot"
-  [ "$(stat -c %s "$work/screen.gray")" -eq $((1920 * 1080)) ] || fail "screenshot has the wrong size"
-  lit=$(tr -d '\000' <"$work/screen.gray" | wc -c)
+  grab_screen gray "$work/screen.gray" || fail "could not take a screenshot"
+  lit=$(lit_pixels "$work/screen.gray")
   [ "$lit" -gt 0 ] && break
   kill -0 "$pid" 2>/dev/null || fail "the intro ended early: $(cat "$work/intro.out")"
   sleep 0.5

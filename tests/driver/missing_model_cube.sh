@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-. "$(dirname "$0")/../support/window_keys.sh"
+source "$(dirname "$0")/../support/screen.sh"
 
 "$cube_test" || fail "the rendered frame does not show the cube where the ship flies"
 

@@ -10,6 +10,7 @@ headless=$1 info=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null' EXIT
 fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/out" >&2; exit 1; }
+source "$(dirname "$0")/../support/screen.sh"
 
 ffmpeg -loglevel error -i "$info" -pix_fmt rgb24 -f rawvideo "$work/info.rgb" || fail "cannot decode $info"
 
@@ -25,8 +26,7 @@ while kill -0 "$pid" 2>/dev/null; do
   row=$(grep '^music' "$work/out" | tail -n 1 | awk '{print int($5)}')
   if [ -n "$row" ] && [ "$row" -ge 2850 ] && [ "$row" -lt 2920 ]; then
     shots=$((shots + 1))
-    ffmpeg -loglevel error -y -f x11grab -video_size 1920x1080 -i "$DISPLAY" -frames:v 1 \
-      -pix_fmt rgb24 -f rawvideo "$work/screen$shots.rgb" 2>/dev/null || true
+    grab_screen rgb24 "$work/screen$shots.rgb" || true
   else
     sleep 0.05
   fi

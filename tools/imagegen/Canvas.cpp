@@ -60,3 +60,19 @@ void Canvas::writeRgbPng(const std::string& path) const
 {
     writePng(path, width_, height_, 3, rgb_);
 }
+
+std::vector<std::uint8_t> Canvas::opaqueRgbaPng() const
+{
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(std::size_t(width_) * height_ * 4);
+    for (std::size_t i = 0; i < rgb_.size(); i += 3)
+        rgba.insert(rgba.end(), {rgb_[i], rgb_[i + 1], rgb_[i + 2], 255});
+    stbi_write_png_compression_level = 9;
+    int length = 0;
+    unsigned char* png = stbi_write_png_to_mem(rgba.data(), width_ * 4, width_, height_, 4, &length);
+    if (png == nullptr)
+        throw std::runtime_error("cannot encode a PNG");
+    std::vector<std::uint8_t> bytes(png, png + length);
+    STBIW_FREE(png);
+    return bytes;
+}

@@ -59,6 +59,8 @@ public:
     // Throws std::runtime_error when the file cannot be written.
     void writeGreyPng(const std::string& path) const;
     void writeRgbPng(const std::string& path) const;
+    // An opaque RGBA PNG file's bytes, as icon files embed them.
+    std::vector<std::uint8_t> opaqueRgbaPng() const;
 
 private:
     int width_;

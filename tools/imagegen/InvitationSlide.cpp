@@ -1,4 +1,5 @@
 #include "Pictures.h"
+#include "Planet.h"
 #include "Shapes.h"
 
 #include <cstdint>
@@ -54,35 +55,6 @@ void drawStars(Canvas& canvas)
     }
 }
 
-// A ringed planet in flat bands of light, the ring passing behind and then
-// in front of the globe.
-void drawPlanet(Canvas& canvas, float cx, float cy, float radius)
-{
-    const float tilt = -0.38f, ringX = radius * 1.72f, ringY = radius * 0.36f;
-    const Box area{int(cx - ringX - 20), int(cy - radius - 20), int(cx + ringX + 20), int(cy + radius + 20)};
-    auto ring = [=](float x, float y, bool front) {
-        const float outer = shape::outline(shape::ellipse(x, y, cx, cy, ringX, ringY, tilt), 9);
-        const float inner = shape::outline(shape::ellipse(x, y, cx, cy, ringX * 0.86f, ringY * 0.86f, tilt), 4);
-        // The near half of the ring is the one below the tilted axis.
-        const float across = -(x - cx) * std::sin(tilt) + (y - cy) * std::cos(tilt);
-        const float half = front ? -across : across;
-        return shape::intersect(shape::unite(outer, inner), half);
-    };
-    canvas.fill(area, band(10), [=](float x, float y) { return ring(x, y, false); });
-
-    const struct {
-        int colour;
-        float offset, radius;
-    } shades[] = {{5, 0, radius}, {0, 0.16f, 0.88f * radius}, {1, 0.34f, 0.66f * radius}, {3, 0.5f, 0.34f * radius}};
-    for (const auto& shade : shades) {
-        const float sx = cx - shade.offset * radius, sy = cy - shade.offset * radius;
-        canvas.fill(area, band(shade.colour), [=](float x, float y) {
-            return shape::intersect(shape::circle(x, y, cx, cy, radius), shape::circle(x, y, sx, sy, shade.radius));
-        });
-    }
-    canvas.fill(area, band(10), [=](float x, float y) { return ring(x, y, true); });
-}
-
 void drawMoon(Canvas& canvas, float cx, float cy, float radius)
 {
     const Box area{int(cx - radius - 2), int(cy - radius - 2), int(cx + radius + 3), int(cy + radius + 3)};
@@ -98,7 +70,7 @@ void drawMoon(Canvas& canvas, float cx, float cy, float radius)
 void writeInvitation(const std::string& directory, const Fonts& fonts)
 {
     Canvas card(width, height, sky);
-    drawPlanet(card, 1010, 300, 150);
+    drawRingedPlanet(card, 1010, 300, 150);
     drawMoon(card, 760, 132, 26);
 
     fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 140, 28, band(29), 5);

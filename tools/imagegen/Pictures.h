@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Party.h"
 #include "Typeface.h"
 
 #include <string>
@@ -13,9 +14,5 @@ struct Fonts {
 void writePaletteStrip(const std::string& directory);
 void writeCompetitionSlides(const std::string& directory, const Fonts& fonts);
 void writeInvitation(const std::string& directory, const Fonts& fonts);
-
-// The party's dates and place, shared by the slides and the invitation.
-namespace party {
-inline constexpr const char* dates = "6 – 8 August 2027";
-inline constexpr const char* venue = "The Harbour Hall, Orvalle";
-} // namespace party
+// The executable's icon, "orvalle34.ico": the invitation's planet on its sky.
+void writeIcon(const std::string& directory);

@@ -1,5 +1,5 @@
 // Writes the intro's ten pictures: the palette strip, the eight competition
-// slides and the invitation.
+// slides and the invitation; and the icon of the Windows executable.
 //   imagegen OUTPUT_DIR BOLD_FONT REGULAR_FONT
 
 #include "Pictures.h"
@@ -18,6 +18,7 @@ int main(int argc, char** argv)
         writePaletteStrip(argv[1]);
         writeCompetitionSlides(argv[1], fonts);
         writeInvitation(argv[1], fonts);
+        writeIcon(argv[1]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "imagegen: %s\n", error.what());
         return 1;

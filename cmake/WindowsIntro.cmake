@@ -1,0 +1,34 @@
+# A cross build for Windows makes the intro alone: one statically linked GUI
+# executable with an icon and version information. The assets come from a
+# native build (ORV_ASSET_DIR); the tools and tests stay native.
+if(NOT ORV_ASSET_DIR OR NOT EXISTS ${ORV_ASSET_DIR}/tracks.bin)
+  message(FATAL_ERROR "A Windows build embeds a native build's assets: pass -DORV_ASSET_DIR")
+endif()
+
+set(ORV_WINDOWS_PREFIX ${CMAKE_SOURCE_DIR}/build/deps/windows/prefix CACHE PATH
+  "Cross-built GLFW and raylib")
+add_library(orv_raylib INTERFACE)
+target_include_directories(orv_raylib SYSTEM INTERFACE ${ORV_WINDOWS_PREFIX}/include)
+target_link_libraries(orv_raylib INTERFACE
+  ${ORV_WINDOWS_PREFIX}/lib/libraylib.a ${ORV_WINDOWS_PREFIX}/lib/libglfw3.a
+  opengl32 gdi32 winmm comdlg32 ole32)
+
+include(cmake/Embed.cmake)
+add_subdirectory(lib)
+foreach(part sync assets scene overlay driver)
+  add_subdirectory(src/${part})
+endforeach()
+set_target_properties(orvalle34-headless PROPERTIES EXCLUDE_FROM_ALL TRUE)
+
+enable_language(RC)
+file(READ ${CMAKE_SOURCE_DIR}/VERSION ORV_VERSION)
+string(STRIP "${ORV_VERSION}" ORV_VERSION)
+string(REPLACE "." "," ORV_VERSION_COMMAS "${ORV_VERSION}")
+configure_file(${CMAKE_SOURCE_DIR}/src/driver/orvalle34.rc.in ${CMAKE_BINARY_DIR}/orvalle34.rc @ONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/orvalle34.rc PROPERTIES
+  OBJECT_DEPENDS ${ORV_ASSET_DIR}/orvalle34.ico)
+target_sources(orvalle34 PRIVATE ${CMAKE_BINARY_DIR}/orvalle34.rc)
+# No console beside the window, no DLL beside the executable, and the same
+# bytes from the same sources (no link time stamp).
+set_target_properties(orvalle34 PROPERTIES WIN32_EXECUTABLE TRUE)
+target_link_options(orvalle34 PRIVATE -static -s -Wl,--no-insert-timestamp)

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Packs the release archive from a finished build:
+#   pack-release.sh BUILD_DIR OUT_DIR [--with-video]
+# OUT_DIR/orvalle34-VERSION.zip holds the Windows and the Linux executable,
+# the info text, a screenshot of the show's peak and, with --with-video, a
+# recording of the whole show (slow without a graphics card). The same
+# sources give the same archive, byte for byte.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+[ $# -ge 2 ] || { echo "usage: pack-release.sh BUILD_DIR OUT_DIR [--with-video]" >&2; exit 2; }
+build=$1 out=$2
+with_video=0
+[ "${3:-}" = --with-video ] && with_video=1
+
+# The peak's impact in the music area, first palette cycle (data/storyboard.txt).
+peak_row=1560
+
+for file in windows/orvalle34.exe orvalle34 orvalle34-frame orvalle34-capture tools/nfogen; do
+  [ -x "$build/$file" ] || { echo "release: $build/$file is missing; build it first" >&2; exit 1; }
+done
+
+version=$(tr -d '[:space:]' <"$root/VERSION")
+stage=$out/orvalle34-$version
+archive=$out/orvalle34-$version.zip
+work=$(mktemp -d)
+trap 'rm -rf "$work"; [ -z "${xvfb:-}" ] || kill "$xvfb" 2>/dev/null' EXIT
+rm -rf "$stage" && mkdir -p "$stage"
+cp "$build/windows/orvalle34.exe" "$build/orvalle34" "$stage/"
+video_note=--video-beside
+[ "$with_video" -eq 1 ] && video_note=--video-included
+"$build/tools/nfogen" "$root/data/release/orvalle34.nfo.in" "$version" "$video_note" >"$stage/orvalle34.nfo"
+
+# The frame tool and the capture need a display; without one they get a
+# virtual display of their own.
+if [ -z "${DISPLAY:-}" ]; then
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "release: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=:$(cat "$work/display")
+fi
+"$build/orvalle34-frame" --row "$peak_row" --out "$work" >/dev/null
+mv "$work/row-$peak_row.png" "$stage/screenshot.png"
+if [ "$with_video" -eq 1 ]; then
+  echo "release: recording the show; this takes a while without a graphics card"
+  "$build/orvalle34-capture" --out "$stage/orvalle34.mp4"
+fi
+
+# Sorted entries, one fixed time (the last commit's, or 1980 outside git),
+# fixed permissions: nothing of this machine or this moment gets in.
+stamp=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 315532800)
+python3 - "$stage" "$archive" "$stamp" <<'PY'
+import os, sys, time, zipfile
+stage, archive, stamp = sys.argv[1], sys.argv[2], int(sys.argv[3])
+when = time.gmtime(max(stamp, 315532800))[:6]
+partial = archive + ".partial"
+with zipfile.ZipFile(partial, "w") as zip:
+    for name in sorted(os.listdir(stage)):
+        path = os.path.join(stage, name)
+        entry = zipfile.ZipInfo(name, date_time=when)
+        entry.create_system = 3
+        entry.external_attr = (0o100755 if os.access(path, os.X_OK) else 0o100644) << 16
+        entry.compress_type = zipfile.ZIP_DEFLATED
+        with open(path, "rb") as f:
+            zip.writestr(entry, f.read(), compresslevel=9)
+os.replace(partial, archive)
+PY
+echo "release: $archive"
+python3 -m zipfile -l "$archive"

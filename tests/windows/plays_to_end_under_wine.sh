@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The Windows intro under wine plays to its end by itself:
+#   plays_to_end_under_wine.sh <orvalle34.exe> <info.png>
+# Timed from its window's appearance, not from wine's start. Wine plays the
+# null device in real time, and the music clock falls behind when frames
+# come slower than the stream needs them (a few frames a second on a busy
+# machine without a graphics card), so the run takes the tune's 159 s at
+# least and must end, with status 0, within twice that plus a minute. One of
+# the screenshots taken from 120 s on must be the closing slide (from 152 s
+# of music on): info.png at (320, 180) on black.
+set -u
+exe=$1 info=$2
+title="Orvalle 34 Invitro"
+here=$(dirname "$0")
+source "$here/../support/screen.sh"
+source "$here/wine.sh"
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; stop_wine; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/out" >&2; exit 1; }
+
+closing_slide_screen "$info" "$work/slide.rgb" || fail "cannot decode $info"
+"$wine64" "$exe" >"$work/out" 2>&1 &
+pid=$!
+timeout 60 xdotool search --sync --name "^$title\$" >/dev/null || fail "no window titled '$title'"
+start=$(date +%s%N)
+elapsed_ms() { echo $(( ($(date +%s%N) - start) / 1000000 )); }
+
+shots=0 slides=0
+while kill -0 "$pid" 2>/dev/null; do
+  if [ "$(elapsed_ms)" -ge 120000 ] && grab_screen rgb24 "$work/screen.rgb"; then
+    shots=$((shots + 1))
+    cmp -s "$work/screen.rgb" "$work/slide.rgb" && slides=$((slides + 1))
+  fi
+  [ "$(elapsed_ms)" -le $(( (2 * 159 + 60) * 1000 )) ] || fail "still running after twice the tune's length plus a minute"
+  sleep 0.5
+done
+wait "$pid"; status=$?
+elapsed=$(elapsed_ms)
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "ran $elapsed ms from its window to its end; $slides of $shots screenshots show the closing slide"
+[ "$slides" -gt 0 ] || fail "no screenshot showed info.png at (320, 180) on black"
+echo "ok: ended by itself with status 0, closing slide pixel-exact"
