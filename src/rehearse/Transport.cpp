@@ -3,6 +3,7 @@
 #include "driver/Timeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 Transport::Transport(const Music& music, double row)
     : music_(music), lastRow_(GetMusicTimeLength(music) * rows_per_second - 1.0)
@@ -12,7 +13,11 @@ Transport::Transport(const Music& music, double row)
 
 double Transport::row() const
 {
-    return paused_ ? heldRow_ : rowAt(GetMusicTimePlayed(music_));
+    if (paused_) return heldRow_;
+    // The tune's time is a float count of samples: a jump to row 1552 reads
+    // back as 1551.99998, which would show the keys before row 1552.
+    // Thousandths of a row (about 54 microseconds) are as fine as it gets.
+    return std::round(rowAt(GetMusicTimePlayed(music_)) * 1000.0) / 1000.0;
 }
 
 float Transport::musicSeconds() const

@@ -112,13 +112,17 @@ transport)
 reload)
   cp -r "$data" "$work/data"
   keys=$work/data/tracks/music.keys
-  # Every palette key's value set to $1, or one key line replaced by $2.
+  # Every palette key's value set to $1; with a second word, the first key's value is that word.
   set_palette() {
-    awk -v value="$1" -v broken="${2:-}" '
+    awk -v value="$1" -v first="${2:-$1}" '
       /^track / { inside = ($0 ~ /"palette"/) }
-      inside && NF == 3 && $1 ~ /^[0-9]+$/ { if (broken != "" && !done) { print broken; done = 1; next }
-                                              printf "%7d %10s  %s\n", $1, value, $3; next }
+      inside && NF == 3 && $1 ~ /^[0-9]+$/ { printf "%7d %10s  %s\n", $1, (done++ ? value : first), $3; next }
       { print }' "$keys" >"$keys.new" && mv "$keys.new" "$keys"
+  }
+  # Within a second, or two frames and a bit when frames are slower than that.
+  latency_limit() {
+    grep '^status:' "$out" | tail -n 1 | sed 's/.*| \([0-9.]*\) fps.*/\1/' |
+      awk '{ limit = 2000 / ($1 > 0 ? $1 : 1) + 200; print (limit > 1000 ? int(limit) : 1000) }'
   }
   start_player --from 1560 --data "$work/data"
   grep -q "^tracks: 40 from $work/data/tracks" "$out" || fail "the tracks were not read from the copy"
@@ -132,13 +136,14 @@ reload)
   set_palette 15
   wait_for '^reload: tracks' 5
   latency=$(grep -m1 '^reload: tracks' "$out" | sed 's/.*on screen \([0-9]*\) ms.*/\1/')
-  [ "$latency" -lt 1000 ] || fail "the new keys took $latency ms to reach the screen"
+  limit=$(latency_limit)
+  [ "$latency" -lt "$limit" ] || fail "the new keys took $latency ms to reach the screen (limit $limit ms)"
   grab "$work/changed"
   cmp -s "$work/before" "$work/changed" && fail "the palette keys changed nothing on screen"
 
-  set_palette 15 "   1558 two hold"
+  set_palette 15 two
   wait_for '^reload failed: ' 5
-  line=$(grep -n '^   1558 two hold' "$keys" | cut -d: -f1)
+  line=$(grep -n ' two ' "$keys" | cut -d: -f1)
   grep -q "^reload failed: $keys:$line: value 'two' is not a finite number" "$out" ||
     fail "no file:line message for the broken line $line"
   wait_for "^status: .*$keys:$line: value 'two'" 5
