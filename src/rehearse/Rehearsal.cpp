@@ -64,11 +64,11 @@ void Rehearsal::run()
         frame_.begin();
         const bool showGoesOn = intro_.drawShow(row, transport_.musicSeconds());
         frame_.end();
-        if (!showGoesOn && !showEnded_) {
-            say("ended: the show ends at row " + rowText(row) + ", paused there");
-            if (!transport_.paused()) transport_.togglePause();
-        }
         showEnded_ = !showGoesOn;
+        if (showEnded_ && !transport_.paused()) {
+            say("ended: the show ends at row " + rowText(row) + ", paused there");
+            transport_.togglePause();
+        }
 
         BeginDrawing();
         ClearBackground(BLACK);
