@@ -55,7 +55,7 @@ DataChange LiveData::reloadTracks(std::chrono::system_clock::time_point savedAt)
     try {
         const std::string table = compileTrackFolder(trackFolderAt(tracksDir_));
         swap_.install(table);
-        trackCount_ = table.empty() ? 0 : static_cast<unsigned char>(table[0]);
+        trackCount_ = static_cast<unsigned char>(table.at(0));  // the table begins with its track count
         change.ok = true;
     } catch (const std::exception& error) {
         change.message = error.what();

@@ -26,6 +26,9 @@ void showAsPlayerWindow(const RehearseArguments& arguments)
 {
     SetWindowTitle("Orvalle 34 Invitro - rehearsal");
     SetWindowSize(arguments.windowWidth, arguments.windowHeight);
+    const int monitor = GetCurrentMonitor();
+    SetWindowPosition((GetMonitorWidth(monitor) - arguments.windowWidth) / 2,
+                      (GetMonitorHeight(monitor) - arguments.windowHeight) / 2);
     SetWindowState(FLAG_WINDOW_RESIZABLE | FLAG_VSYNC_HINT);
     ClearWindowState(FLAG_WINDOW_HIDDEN);
     ShowCursor();
