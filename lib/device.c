@@ -106,6 +106,22 @@ int sync_install_tracks(device *d, track *records, size_t count)
     return 0;
 }
 
+void sync_free_device(device *d, size_t installed)
+{
+    size_t i;
+
+    if (!d)
+        return;
+    for (i = installed; i < d->track_count; ++i) {
+        free(d->tracks[i]->name);
+        free(d->tracks[i]->keys);
+        free(d->tracks[i]);
+    }
+    free(d->tracks);
+    free(d->base_name);
+    free(d);
+}
+
 int find_track(device *d, const char *name)
 {
     size_t i;

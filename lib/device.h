@@ -28,6 +28,11 @@ device *sync_new_device(const char *base);
  * when memory runs out (the device is then left without tracks). */
 int sync_install_tracks(device *d, track *records, size_t count);
 
+/* Gives back the device and the tracks it created itself, those from index
+ * `installed` on; the installed records belong to their table. Every track
+ * pointer the device handed out is then invalid. */
+void sync_free_device(device *d, size_t installed);
+
 /* The track of that name, created empty and filled from its track file when
  * the device has none; null only when memory runs out. */
 track *sync_lookup_track(device *d, const char *name);

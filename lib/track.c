@@ -1,6 +1,7 @@
 #include "track.h"
 
 #include <assert.h>
+#include <limits.h>
 #include <math.h>
 
 int sync_find_key(const track *t, int row)
@@ -30,6 +31,19 @@ static int row_span(int32_t from, int32_t to)
     return (int32_t)((uint32_t)to - (uint32_t)from);
 }
 
+/* Rows outside the int range (or NaN) do not convert; they clamp to the
+ * range's ends, which lie past every key a track can hold. */
+static int key_row_at(double row)
+{
+    double floored = floor(row);
+
+    if (!(floored >= (double)INT_MIN))
+        return INT_MIN;
+    if (floored > (double)INT_MAX)
+        return INT_MAX;
+    return (int)floored;
+}
+
 double sync_get_val(const track *t, double row)
 {
     int idx, irow;
@@ -39,7 +53,7 @@ double sync_get_val(const track *t, double row)
     if (t->key_count == 0)
         return 0.0;
 
-    irow = (int)floor(row);
+    irow = key_row_at(row);
     idx = sync_find_key(t, irow);
     if (idx < 0) {
         if (idx == -1)

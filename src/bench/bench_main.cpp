@@ -5,7 +5,7 @@
 //      presented, against an empty frame (clear and present only);
 //  (c) the same frames as the rehearsal player draws them: off screen, then
 //      scaled into the window.
-#include "driver/RaylibException.h"
+#include "driver/StartupFailure.h"
 #include "driver/Timeline.h"
 #include "offscreen/FrameGrabber.h"
 #include "rehearse/ScaledFrame.h"
@@ -44,7 +44,7 @@ constexpr double lastSceneRow = 2807.0;
 
 int main()
 {
-    try {
+    return runReportingStartupFailures([] {
         FrameGrabber grabber;
         Intro& intro = grabber.intro();
 
@@ -91,8 +91,5 @@ int main()
         report("(c) rehearsal frame, off screen", rehearsal);
         std::printf("    rehearsal / scene: %.2f\n", percentile(rehearsal, 0.5) / percentile(full, 0.5));
         return 0;
-    } catch (const raylib::RaylibException& failure) {
-        std::cerr << failure.what() << '\n';
-        return 1;
-    }
+    });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <sys/types.h>
+#include "capture/ChildProcess.h"
 
 #include <cstddef>
 #include <string>
@@ -12,20 +12,14 @@ class FfmpegProcess {
 public:
     // Throws std::runtime_error when ffmpeg cannot be started.
     explicit FfmpegProcess(const std::vector<std::string>& arguments);
-    FfmpegProcess(const FfmpegProcess&) = delete;
-    FfmpegProcess& operator=(const FfmpegProcess&) = delete;
-    ~FfmpegProcess();
 
     // False when ffmpeg no longer reads its input.
     bool write(const void* bytes, std::size_t size);
 
     // Closes the input and waits; true when ffmpeg succeeded. `status`
-    // describes how it ended.
+    // describes how it ended, "interrupted" when an interruption came first.
     bool finish(std::string& status);
 
 private:
-    void closeInput();
-
-    pid_t pid_ = -1;
-    int input_ = -1;
+    ChildProcess process_;
 };

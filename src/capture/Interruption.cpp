@@ -23,3 +23,8 @@ bool interrupted()
 {
     return interruptionSignal != 0;
 }
+
+int interruptingSignal()
+{
+    return interruptionSignal;
+}

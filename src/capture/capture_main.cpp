@@ -12,6 +12,7 @@
 #include "capture/ProgressBar.h"
 #include "capture/ShowLength.h"
 #include "capture/TuneFile.h"
+#include "capture/VideoCheck.h"
 #include "offscreen/FrameGrabber.h"
 
 #include <cstdio>
@@ -61,6 +62,9 @@ int capture(const CaptureArguments& arguments)
     const std::filesystem::path directory = std::filesystem::absolute(arguments.out).parent_path();
     if (!std::filesystem::is_directory(directory)) throw CaptureFailure("no such directory: " + directory.string());
 
+    for (const std::filesystem::path& abandoned : PartialFile::removeAbandoned(arguments.out))
+        std::cerr << "orvalle34-capture: removed " << abandoned.string() << ", left by a capture that no longer runs\n";
+
     const TuneFile tune(embedded_music, embedded_music_len);
     PartialFile output(arguments.out);
     EncoderJob job;
@@ -81,6 +85,9 @@ int capture(const CaptureArguments& arguments)
 
     std::string status;
     if (!ffmpeg.finish(status)) throw CaptureFailure(status);
+    // ffmpeg can report success after failing to write the end of the file.
+    if (const std::optional<std::string> fault = findVideoFault(output.path(), span->count()))
+        throw CaptureFailure(*fault);
     output.commit();
     std::printf("wrote %s: %d frames, %.2f s, %.1f MB\n", arguments.out.c_str(), span->count(),
                 secondsOfFrame(span->count()),
@@ -105,6 +112,8 @@ int main(int argc, char** argv)
     } catch (const std::exception& failure) {  // the intro's startup failures too
         std::cerr << "orvalle34-capture: " << failure.what() << '\n';
     }
-    std::cerr << "orvalle34-capture: nothing was written to " << arguments.out << '\n';
-    return interrupted() ? 130 : 1;
+    std::error_code unknown;
+    std::cerr << "orvalle34-capture: nothing was written to " << arguments.out
+              << (std::filesystem::exists(arguments.out, unknown) ? "; the file already there is kept\n" : "\n");
+    return interrupted() ? 128 + interruptingSignal() : 1;
 }

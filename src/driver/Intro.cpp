@@ -4,12 +4,11 @@
 #include "assets/EmbeddedFile.h"
 #include "driver/EndOfDemoSwitch.h"
 #include "driver/Timeline.h"
+#include "scene/SceneProjection.h"
 #include "scene/SceneTable.h"
 #include "scene/ShaderTexts.h"
 #include "sync/EmbeddedTrackTable.h"
 #include "sync/TrackTable.h"
-
-#include <new>
 
 namespace {
 
@@ -26,11 +25,8 @@ unsigned int windowFlags(Presentation presentation)
 }  // namespace
 
 Intro::Intro(Presentation presentation)
-    : decodedTracks_(read_track_table(embedded_track_table_len))
+    : decodedTracks_(read_track_table(embedded_track_table_len)), syncDevice_("sync", decodedTracks_)
 {
-    syncDevice_ = sync_new_device("sync");
-    if (syncDevice_ == nullptr) throw std::bad_alloc();
-    sync_install_tracks(syncDevice_, decodedTracks_.data(), decodedTracks_.size());
 
     window_.emplace(screenWidth, screenHeight, title, windowFlags(presentation));
     SetLoadFileDataCallback(LoadEmbeddedFileData);
@@ -39,12 +35,12 @@ Intro::Intro(Presentation presentation)
     textures_.emplace();
     HideCursor();
 
-    tracks_ = lookUpSceneTracks(syncDevice_);
+    tracks_ = lookUpSceneTracks(syncDevice_.get());
     const Textures& t = *textures_;
     const SlideList slides{&t.photo.texture(),   &t.gfx.texture(),     &t.lowres.texture(),
                            &t.streaming.texture(), &t.tracked.texture(), &t.anim.texture(),
                            &t.gamedev.texture(), &t.demo.texture(),    &t.info.texture()};
-    descriptions_ = sceneTable(syncDevice_, tracks_, slides);
+    descriptions_ = sceneTable(syncDevice_.get(), tracks_, slides);
     light_.position = {2.0f, tracks_.lightY, 150.0f};
     light_.color = {1.0f, 1.0f, 1.0f, 1.0f};
     karaoke_ = KaraokeOverlay{&camera_, tracks_.karaokeVisible, tracks_.karaokeIndex};
@@ -128,7 +124,7 @@ bool Intro::drawShow(double row, float musicSeconds)
 void Intro::drawScene()
 {
     updateCamera(rig_, frame_);
-    BeginMode3D(camera_);
+    beginSceneMode3D(camera_);
     DrawKaraoke(karaoke_, frame_);
     updateLight(light_, frame_);
     for (SceneObject& object : objects_) object.UpdateAndDraw(frame_);

@@ -13,6 +13,7 @@
 #include "scene/SceneObject.h"
 #include "scene/SceneObjectDescription.h"
 #include "scene/SceneTracks.h"
+#include "sync/SyncDevice.h"
 #include "track.h"
 
 #include <functional>
@@ -56,13 +57,13 @@ public:
     const Textures& textures() const { return *textures_; }
     const std::vector<SceneObjectDescription>& descriptions() const { return descriptions_; }
     const SceneTracks& tracks() const { return tracks_; }
-    device* syncDevice() const { return syncDevice_; }
+    device* syncDevice() const { return syncDevice_.get(); }
 
 private:
     void drawScene();
 
-    std::vector<track> decodedTracks_;
-    device* syncDevice_ = nullptr;  // lives until the process ends, like its tracks
+    DecodedTracks decodedTracks_;
+    SyncDevice syncDevice_;
     std::optional<WindowHolder> window_;
     Camera3D camera_{};
     std::optional<Textures> textures_;

@@ -2,14 +2,13 @@
 // the same show, with a progress line every second of music and a last line
 // that says how the run ended.
 #include "driver/Intro.h"
-#include "driver/RaylibException.h"
+#include "driver/StartupFailure.h"
 
 #include <cstdio>
-#include <iostream>
 
 int main()
 {
-    try {
+    const int status = runReportingStartupFailures([] {
         Intro intro(Presentation::Live);
         int lastReported = -1;
         const RunEnd end = intro.play([&](const FrameContext& frame) {
@@ -23,9 +22,7 @@ int main()
         std::puts(end == RunEnd::ShowEnded ? "ended: the show reached its end"
                                            : "ended: the window was closed");
         return 0;
-    } catch (const raylib::RaylibException& failure) {
-        std::cerr << failure.what() << '\n';
-        std::puts("ended: startup failed");
-        return 1;
-    }
+    });
+    if (status != 0) std::puts("ended: startup failed");
+    return status;
 }

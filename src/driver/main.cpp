@@ -1,16 +1,11 @@
 #include "driver/Intro.h"
-#include "driver/RaylibException.h"
-
-#include <iostream>
+#include "driver/StartupFailure.h"
 
 int main()
 {
-    try {
+    return runReportingStartupFailures([] {
         Intro intro(Presentation::Live);
         intro.play();
         return 0;
-    } catch (const raylib::RaylibException& failure) {
-        std::cerr << failure.what() << '\n';
-        return 1;
-    }
+    });
 }

@@ -1,5 +1,7 @@
 #include "offscreen/ObjectMasks.h"
 
+#include "scene/SceneProjection.h"
+
 #include <rlgl.h>
 
 #include <stdexcept>
@@ -50,7 +52,7 @@ std::vector<std::uint8_t> ObjectMasks::draw(const std::vector<SceneObject>& obje
 {
     BeginTextureMode(target_);
     ClearBackground(BLANK);
-    BeginMode3D(camera);
+    beginSceneMode3D(camera);
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const Model& model = objects[i].model();
         maps_[MATERIAL_MAP_DIFFUSE].color = Color{static_cast<unsigned char>(i + 1), 0, 0, 255};

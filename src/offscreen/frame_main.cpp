@@ -3,10 +3,11 @@
 //   orvalle34-frame --row R [--row R ...] --out DIR
 //   orvalle34-frame --sheet FROM:TO:STEP --out FILE.png
 //   orvalle34-frame --coverage FROM:TO:STEP [--storyboard FILE] --out DIR
-#include "driver/RaylibException.h"
+#include "driver/StartupFailure.h"
 #include "offscreen/ContactSheet.h"
 #include "offscreen/Coverage.h"
 #include "offscreen/FrameGrabber.h"
+#include "sync/ShowEnd.h"
 
 #include <cmath>
 #include <cstdio>
@@ -25,11 +26,19 @@
 
 namespace {
 
+// Rows FROM + i x STEP for i = 0 .. count - 1, the last one at most TO.
 struct SheetRange {
     double from = 0.0;
-    double to = 0.0;
     double step = 0.0;
+    long count = 0;
+
+    double row(long i) const { return from + static_cast<double>(i) * step; }
+    double last() const { return row(count - 1); }
 };
+
+// More rows than anyone looks at in one sheet or report; a smaller step
+// would only grow memory without end.
+constexpr long maximumRows = 10000;
 
 struct Arguments {
     std::vector<std::string> rows;
@@ -52,14 +61,32 @@ std::optional<double> parseRow(const std::string& text)
     return row;
 }
 
-std::optional<SheetRange> parseSheet(const std::string& text)
+// Rows from 0 up to the end of the show, where the run ends without a frame.
+void requireShown(double row, double endRow)
+{
+    if (row >= 0.0 && row < endRow) return;
+    std::ostringstream message;
+    message << "row " << row << " is outside the show (0 to " << endRow << ')';
+    throw std::invalid_argument(message.str());
+}
+
+SheetRange parseSheet(const std::string& text, double endRow)
 {
     std::istringstream in(text);
-    SheetRange range;
+    double from = 0.0;
+    double to = 0.0;
+    double step = 0.0;
     char colon1 = 0;
     char colon2 = 0;
-    if (!(in >> range.from >> colon1 >> range.to >> colon2 >> range.step) || !in.eof()) return std::nullopt;
-    if (colon1 != ':' || colon2 != ':' || range.step <= 0.0 || range.to < range.from) return std::nullopt;
+    if (!(in >> from >> colon1 >> to >> colon2 >> step) || !in.eof() || colon1 != ':' || colon2 != ':' ||
+        !std::isfinite(from) || !std::isfinite(to) || !(step > 0.0) || to < from)
+        throw std::invalid_argument("not a FROM:TO:STEP range: " + text);
+    const double spans = std::floor((to - from) / step);
+    if (!(spans < maximumRows))
+        throw std::invalid_argument("more than " + std::to_string(maximumRows) + " rows in " + text);
+    const SheetRange range{from, step, static_cast<long>(spans) + 1};
+    requireShown(range.row(0), endRow);
+    requireShown(range.last(), endRow);
     return range;
 }
 
@@ -67,19 +94,20 @@ std::optional<SheetRange> parseSheet(const std::string& text)
 Arguments parseArguments(int argc, char** argv)
 {
     Arguments arguments;
+    const double endRow = showEndRow();
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
         const std::string value = argv[++i];
         if (option == "--row") {
-            if (!parseRow(value)) throw std::invalid_argument("not a row: " + value);
+            const std::optional<double> row = parseRow(value);
+            if (!row) throw std::invalid_argument("not a row: " + value);
+            requireShown(*row, endRow);
             arguments.rows.push_back(value);
         } else if (option == "--sheet") {
-            arguments.sheet = parseSheet(value);
-            if (!arguments.sheet) throw std::invalid_argument("not a FROM:TO:STEP range: " + value);
+            arguments.sheet = parseSheet(value, endRow);
         } else if (option == "--coverage") {
-            arguments.coverage = parseSheet(value);
-            if (!arguments.coverage) throw std::invalid_argument("not a FROM:TO:STEP range: " + value);
+            arguments.coverage = parseSheet(value, endRow);
         } else if (option == "--storyboard") {
             arguments.storyboard = value;
         } else if (option == "--out") {
@@ -119,14 +147,15 @@ int writeSheet(FrameGrabber& grabber, const Arguments& arguments)
 {
     const SheetRange& range = *arguments.sheet;
     std::vector<Thumbnail> thumbnails;
-    for (double row = range.from; row <= range.to; row += range.step) {
+    for (long i = 0; i < range.count; ++i) {
+        const double row = range.row(i);
         std::optional<Image> frame = grabber.grab(row);
         if (!frame) break;
         ImageResize(&*frame, 384, 216);
         char label[32];
         std::snprintf(label, sizeof label, "row %g", row);
         thumbnails.push_back({*frame, label});
-        std::cerr << "\rrow " << row << " of " << range.to << std::flush;
+        std::cerr << "\rrow " << row << " of " << range.last() << std::flush;
     }
     std::cerr << '\n';
     Image sheet = makeContactSheet(thumbnails, 8);
@@ -146,9 +175,9 @@ int writeCoverage(FrameGrabber& grabber, const Storyboard& storyboard, const Arg
     const SheetRange& range = *arguments.coverage;
     CoverageMeter meter(grabber, storyboard);
     std::vector<RowCoverage> rows;
-    for (double row = range.from; row <= range.to; row += range.step) {
-        rows.push_back(meter.measure(row));
-        std::cerr << "\rrow " << row << " of " << range.to << std::flush;
+    for (long i = 0; i < range.count; ++i) {
+        rows.push_back(meter.measure(range.row(i)));
+        std::cerr << "\rrow " << range.row(i) << " of " << range.last() << std::flush;
     }
     std::cerr << '\n';
 
@@ -180,6 +209,9 @@ int main(int argc, char** argv)
     } catch (const std::invalid_argument& error) {
         std::cerr << "orvalle34-frame: " << error.what() << '\n' << usage;
         return 2;
+    } catch (const std::runtime_error& error) {  // the track table cannot say where the show ends
+        std::cerr << "orvalle34-frame: " << error.what() << '\n';
+        return 1;
     }
     std::optional<Storyboard> storyboard;
     try {
@@ -188,15 +220,9 @@ int main(int argc, char** argv)
         std::cerr << "orvalle34-frame: " << error.what() << '\n';
         return 2;
     }
-    try {
+    return runReportingStartupFailures([&] {
         FrameGrabber grabber;
         if (arguments.coverage) return writeCoverage(grabber, *storyboard, arguments);
         return arguments.sheet ? writeSheet(grabber, arguments) : writeRows(grabber, arguments);
-    } catch (const raylib::RaylibException& failure) {
-        std::cerr << failure.what() << '\n';
-        return 1;
-    } catch (const std::runtime_error& failure) {
-        std::cerr << "orvalle34-frame: " << failure.what() << '\n';
-        return 1;
-    }
+    });
 }

@@ -1,6 +1,7 @@
 #include "overlay/KaraokeOverlay.h"
 
 #include "overlay/KaraokeLayout.h"
+#include "scene/SceneProjection.h"
 
 namespace {
 
@@ -24,5 +25,5 @@ void DrawKaraoke(const KaraokeOverlay& overlay, const FrameContext& frame)
                      word.highlighted ? highlightColor : WHITE);
         }
     }
-    BeginMode3D(*overlay.camera);
+    beginSceneMode3D(*overlay.camera);
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -38,7 +39,10 @@ void reportLoad(const DataChange& change, const LiveData& data)
 }  // namespace
 
 Rehearsal::Rehearsal(Intro& intro, const Music& music, const RehearseArguments& arguments)
-    : intro_(intro), data_(arguments.dataDir, intro.syncDevice()), transport_(music, arguments.startRow())
+    : intro_(intro),
+      dataDir_((std::filesystem::path(arguments.dataDir) / "").string()),
+      data_(arguments.dataDir, intro.syncDevice()),
+      transport_(music, arguments.startRow())
 {
     jumpTarget_ = transport_.row();
     for (const DataChange& change : data_.load()) reportLoad(change, data_);
@@ -151,7 +155,9 @@ void Rehearsal::followData()
 void Rehearsal::drawStatus(const std::string& line) const
 {
     constexpr int fontSize = 20;
-    const std::string fault = data_.fault();
+    // The window is narrow: the file's place inside the data folder is enough.
+    std::string fault = data_.fault();
+    if (fault.rfind(dataDir_, 0) == 0) fault.erase(0, dataDir_.size());
     const int lines = fault.empty() ? 1 : 2;
     DrawRectangle(0, 0, GetScreenWidth(), 8 + lines * (fontSize + 4), Fade(BLACK, 0.7f));
     DrawText(line.c_str(), 8, 6, fontSize, RAYWHITE);

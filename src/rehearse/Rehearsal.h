@@ -40,6 +40,7 @@ private:
     std::string statusText(double row, bool withFault) const;
 
     Intro& intro_;
+    std::string dataDir_;  // with its trailing separator
     ScaledFrame frame_;
     LiveData data_;
     Transport transport_;

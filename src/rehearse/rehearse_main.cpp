@@ -5,7 +5,7 @@
 #include "driver/AudioDeviceHolder.h"
 #include "driver/Intro.h"
 #include "driver/MusicHolder.h"
-#include "driver/RaylibException.h"
+#include "driver/StartupFailure.h"
 #include "rehearse/Rehearsal.h"
 #include "rehearse/RehearseArguments.h"
 
@@ -50,7 +50,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    try {
+    return runReportingStartupFailures([&] {
         Intro intro(Presentation::OffScreen);
         showAsPlayerWindow(arguments);
         // Sub-buffers of 4096 frames keep the stream fed between frames, as in the intro.
@@ -60,8 +60,5 @@ int main(int argc, char** argv)
         Rehearsal rehearsal(intro, music.music(), arguments);
         rehearsal.run();
         return 0;
-    } catch (const raylib::RaylibException& failure) {
-        std::cerr << failure.what() << '\n';
-        return 1;
-    }
+    });
 }

@@ -7,7 +7,8 @@
 Matrix objectTransform(Vector3 rotation, Vector3 translation, Vector3 scale);
 
 // The key frame an animation of `keyframeCount` frames, looping every
-// keyframeCount / 60 s, shows at `milliseconds` of music.
+// keyframeCount / 60 s, shows at `milliseconds` of music: always one of
+// 0 .. keyframeCount - 1, negative times included.
 int animationFrame(float milliseconds, int keyframeCount);
 
 // Integer uniforms and indices take the evaluated value truncated toward zero.

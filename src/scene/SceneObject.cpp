@@ -43,10 +43,29 @@ void uploadPosedNormals(const Model& model)
     }
 }
 
+bool fileIsServed(const char* fileName)
+{
+    int size = 0;
+    unsigned char* bytes = LoadFileData(fileName, &size);
+    UnloadFileData(bytes);
+    return bytes != nullptr;
+}
+
+// A model the asset store does not have stands in as a unit cube with one
+// default material, so the show goes on without it. raylib 6.0 no longer
+// makes that cube itself: it returns a model without meshes.
+Model loadModelOrCube(const char* fileName)
+{
+    Model model = LoadModel(fileName);
+    if (isModelReady(model) || fileIsServed(fileName)) return model;
+    if (model.meshCount > 0 || model.materialCount > 0) unloadModel(model);
+    return LoadModelFromMesh(GenMeshCube(1.0f, 1.0f, 1.0f));
+}
+
 }  // namespace
 
 SceneObject::SceneObject(const SceneObjectDescription& description, const FrameContext& frame)
-    : model_(LoadModel(description.modelFile.c_str()))
+    : model_(loadModelOrCube(description.modelFile.c_str()))
 {
     if (!isModelReady(model_)) {
         if (model_.meshCount > 0 || model_.materialCount > 0) unloadModel(model_);

@@ -19,4 +19,9 @@ struct SceneTracks {
     std::array<track*, 3> crowd{};
 };
 
+// The device's track of that name. Throws std::bad_alloc when the device
+// runs out of memory, so no value is ever bound to a null track.
+track* lookUpTrack(device* syncDevice, const char* name);
+
+// The lookups are made one by one, in the order the fields are listed.
 SceneTracks lookUpSceneTracks(device* syncDevice);

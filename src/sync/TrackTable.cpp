@@ -24,8 +24,12 @@ bool read_track(std::istream& in, track& record)
     unsigned char name_length = 0;
     if (!read_bytes(in, &name_length, 1))
         return false;
+    // Names are handed out as C strings, so one without its zero byte would
+    // be read past its end.
+    if (name_length == 0)
+        return false;
     record.name = new char[name_length];
-    if (!read_bytes(in, record.name, name_length))
+    if (!read_bytes(in, record.name, name_length) || record.name[name_length - 1] != '\0')
         return false;
 
     unsigned char count_bytes[2];

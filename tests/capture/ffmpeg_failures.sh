@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# When ffmpeg is missing or fails, the capture says so, exits non-zero and
-# leaves no file under the output's name nor a partial one beside it.
+# When ffmpeg is missing, fails, or reports success over a broken file, the
+# capture says so, exits non-zero, leaves no partial file beside the output
+# and keeps the file that was already there.
 #   ffmpeg_failures.sh <orvalle34-capture>
 set -u
 capture=$(realpath "$1")
@@ -8,27 +9,48 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A stand-in that starts writing its output, takes a little input and fails.
-mkdir "$work/failing"
-cat >"$work/failing/ffmpeg" <<'STANDIN'
-#!/bin/sh
-for output; do :; done
+standin() {  # name; the script's body follows on standard input
+  mkdir "$work/$1"
+  { echo '#!/usr/bin/env bash'; echo 'for output; do :; done'; cat; } >"$work/$1/ffmpeg"
+  chmod +x "$work/$1/ffmpeg"
+}
+# Starts writing its output, takes a little input and fails.
+standin failing <<'STANDIN'
 echo "not a video" >"$output"
 head -c 100000 >/dev/null
 echo "stand-in ffmpeg: giving up" >&2
 exit 3
 STANDIN
-chmod +x "$work/failing/ffmpeg"
+# The disk fills as the end of the file is written, and ffmpeg still exits 0.
+standin truncating <<'STANDIN'
+"$REAL_FFMPEG" "$@" || exit
+truncate -s $(($(stat -c %s "$output") / 2)) "$output"
+echo "[out#0/mp4] Error writing trailer: No space left on device" >&2
+STANDIN
+# Whole files that miss what was captured: the sound, or all frames but the first.
+standin soundless <<'STANDIN'
+"$REAL_FFMPEG" "${@:1:$#-1}" -an "$output"
+STANDIN
+standin first_frame_only <<'STANDIN'
+{ head -c $((1920 * 1080 * 4)); cat >/dev/null; } | "$REAL_FFMPEG" "$@"
+STANDIN
 mkdir "$work/empty"
+export REAL_FFMPEG
+REAL_FFMPEG=$(command -v ffmpeg) || fail "no ffmpeg on PATH"
 
-expect_failure() {  # case name, expected text, PATH
+expect_failure() {  # stand-in, expected text, PATH
   local out=$work/$1.mp4 output status
+  echo "an earlier capture" >"$out"
   output=$(PATH=$3 "$capture" --out "$out" --from 100 --to 101 2>&1); status=$?
   [ "$status" -ne 0 ] || fail "$1: exit status 0"
   grep -qF -- "$2" <<<"$output" || fail "$1: no '$2' in: $output"
-  [ ! -e "$out" ] || fail "$1: $out was left behind"
+  [ "$(cat "$out")" = "an earlier capture" ] || fail "$1: $out was replaced"
+  grep -qF "the file already there is kept" <<<"$output" || fail "$1: the kept file is not mentioned in: $output"
   [ -z "$(find "$work" -maxdepth 1 -name '.*.partial-*')" ] || fail "$1: a partial file was left behind"
 }
-expect_failure missing "ffmpeg was not found on PATH" "$work/empty"
+expect_failure empty "ffmpeg was not found on PATH" "$work/empty"
 expect_failure failing "ffmpeg exited with status 3" "$work/failing:$PATH"
+expect_failure truncating "the finished video" "$work/truncating:$PATH"
+expect_failure soundless "the finished video has 0 audio streams" "$work/soundless:$PATH"
+expect_failure first_frame_only "the finished video holds 1 of the" "$work/first_frame_only:$PATH"
 echo ok

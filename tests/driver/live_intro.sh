@@ -10,31 +10,25 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Presses Escape on the window until the program ends (15 s at most). The
-# key is held for most of a second: a press and release that reach the
-# program between two slow frames would cancel out.
-press_escape_until_gone() {  # window id, pid
-  for _ in $(seq 15); do
-    xdotool keydown --window "$1" Escape 2>/dev/null
-    sleep 0.8
-    xdotool keyup --window "$1" Escape 2>/dev/null
-    sleep 0.2
-    kill -0 "$2" 2>/dev/null || return 0
-  done
-  return 1
-}
+. "$(dirname "$0")/../support/window_keys.sh"
 
 "$intro" >"$work/intro.out" 2>&1 &
 pid=$!
 window=$(timeout 30 xdotool search --sync --pid "$pid" --name "^$title\$" | head -n 1)
 [ -n "$window" ] || fail "no window titled '$title'"
 [ "$(xdotool getwindowname "$window")" = "$title" ] || fail "window title is '$(xdotool getwindowname "$window")'"
-sleep 1
-ffmpeg -loglevel error -y -f x11grab -video_size 1920x1080 -i "$DISPLAY" -frames:v 1 \
-  -f rawvideo -pix_fmt gray "$work/screen.gray" || fail "could not take a screenshot"
-[ "$(stat -c %s "$work/screen.gray")" -eq $((1920 * 1080)) ] || fail "screenshot has the wrong size"
-lit=$(tr -d '\000' <"$work/screen.gray" | wc -c)
-[ "$lit" -gt 0 ] || fail "the screen is black"
+# The intro prints nothing; its first lit frame on the screen is its progress.
+lit=0
+for _ in $(seq 40); do
+  ffmpeg -loglevel error -y -f x11grab -video_size 1920x1080 -i "$DISPLAY" -frames:v 1 \
+    -f rawvideo -pix_fmt gray "$work/screen.gray" || fail "could not take a screenshot"
+  [ "$(stat -c %s "$work/screen.gray")" -eq $((1920 * 1080)) ] || fail "screenshot has the wrong size"
+  lit=$(tr -d '\000' <"$work/screen.gray" | wc -c)
+  [ "$lit" -gt 0 ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the intro ended early: $(cat "$work/intro.out")"
+  sleep 0.5
+done
+[ "$lit" -gt 0 ] || fail "the screen stayed black"
 press_escape_until_gone "$window" "$pid" || fail "Escape did not end the intro"
 wait "$pid"; status=$?
 [ "$status" -eq 0 ] || fail "the intro ended with status $status"
@@ -43,10 +37,7 @@ wait "$pid"; status=$?
 pid=$!
 window=$(timeout 30 xdotool search --sync --pid "$pid" --name "^$title\$" | head -n 1)
 [ -n "$window" ] || fail "the headless build opened no window"
-for _ in $(seq 100); do
-  [ "$(grep -c '^music' "$work/headless.out")" -ge 3 ] && break
-  sleep 0.1
-done
+wait_for_progress_lines "$work/headless.out" 3 "$pid"
 times=$(grep '^music' "$work/headless.out" | awk '{print $2}' | head -n 3)
 [ "$(echo "$times" | wc -l)" -eq 3 ] || fail "fewer than three progress lines: $(cat "$work/headless.out")"
 echo "$times" | sort -n -c -u 2>/dev/null || fail "the music clock does not advance: $times"

@@ -120,7 +120,7 @@ TEST_F(Flight, KaraokeLineIsNeverBehindGeometry)
 }
 
 // Pure CPU, every other row: the eye stays out of every model and far enough
-// from all geometry that the near plane (0.05) never cuts into it.
+// from all geometry that the near plane (0.01) never cuts into it.
 TEST_F(Flight, EyeStaysClearOfTheModels)
 {
     Intro& intro = grabber->intro();

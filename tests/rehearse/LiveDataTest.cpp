@@ -1,6 +1,7 @@
 #include "rehearse/LiveData.h"
 
 #include "TrackFolder.h"
+#include "sync/SyncDevice.h"
 #include "sync/TrackTable.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -34,20 +36,15 @@ protected:
         write("storyboard.txt", storyboardText);
 
         const std::string table = compileTrackFolder(trackFolderAt((dir_ / "tracks").string()));
-        records_ = read_track_table(reinterpret_cast<const unsigned char*>(table.data()),
-                                    static_cast<uint32_t>(table.size()));
-        device_ = sync_new_device("sync");
-        ASSERT_NE(device_, nullptr);
-        sync_install_tracks(device_, records_.data(), records_.size());
+        records_.emplace(read_track_table(reinterpret_cast<const unsigned char*>(table.data()),
+                                          static_cast<uint32_t>(table.size())));
+        syncDevice_.emplace("sync", *records_);
+        device_ = syncDevice_->get();
         a_ = sync_lookup_track(device_, "a");
         b_ = sync_lookup_track(device_, "b");
     }
 
-    void TearDown() override
-    {
-        release_track_arrays(records_);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::remove_all(dir_); }
 
     // Each save moves the file's time on, as a later save would.
     void write(const std::string& name, const std::string& text)
@@ -60,7 +57,8 @@ protected:
     }
 
     fs::path dir_;
-    std::vector<track> records_;
+    std::optional<DecodedTracks> records_;
+    std::optional<SyncDevice> syncDevice_;  // given back before the records it points at
     device* device_ = nullptr;
     track* a_ = nullptr;
     track* b_ = nullptr;

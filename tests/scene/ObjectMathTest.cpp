@@ -1,6 +1,8 @@
 #include "scene/ObjectMath.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <raymath.h>
 
 namespace {
@@ -46,6 +48,8 @@ TEST(AnimationFrame, LoopsOnTheMusicClockAtSixtyFramesASecond)
     const Case cases[] = {
         {0.0f, 30, 0},   {260.0f, 30, 15}, {1260.0f, 30, 15}, {499.9f, 30, 29},
         {500.0f, 30, 0}, {1000.0f, 30, 0}, {16.7f, 28, 1},    {466.0f, 28, 27},
+        // before the music starts the loop runs backwards from its end
+        {-0.1f, 30, 29}, {-240.0f, 30, 15}, {-499.9f, 30, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(animationFrame(c.milliseconds, c.frames), c.expected) << c.milliseconds << " ms of " << c.frames;
@@ -54,10 +58,15 @@ TEST(AnimationFrame, LoopsOnTheMusicClockAtSixtyFramesASecond)
 TEST(AnimationFrame, NeverReachesTheFrameCount)
 {
     for (int frames : {1, 7, 28, 52, 121}) {
-        for (float ms = 0.0f; ms < 5000.0f; ms += 0.37f) {
+        for (float ms = -5000.0f; ms < 5000.0f; ms += 0.37f) {
             const int frame = animationFrame(ms, frames);
             ASSERT_GE(frame, 0);
             ASSERT_LT(frame, frames) << ms << " ms";
+        }
+        for (float ms : {-1e30f, -3e9f, -1e6f, 1e6f, 3e9f, 1e30f, HUGE_VALF, -HUGE_VALF, NAN}) {
+            const int frame = animationFrame(ms, frames);
+            EXPECT_GE(frame, 0) << ms << " ms";
+            EXPECT_LT(frame, frames) << ms << " ms";
         }
     }
 }

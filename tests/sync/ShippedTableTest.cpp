@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "driver/EndOfDemoSwitch.h"
 #include "sync/EmbeddedTrackTable.h"
+#include "sync/ShowEnd.h"
 #include "sync/TrackTable.h"
 
 // Found by argument lookup, so beside the C type.
@@ -159,12 +162,28 @@ TEST_F(ShippedTable, EveryTrackHasItsFigures)
 TEST_F(ShippedTable, KillswitchEndsTheShowOnItsRows)
 {
     const track& kill = named("killswitch");
-    const struct { double row; double value; } cases[] = {
-        {0.0, 0}, {2807.99, 0}, {2808.0, 1}, {2847.99, 1},
-        {2848.0, 2}, {2927.99, 2}, {2928.0, 3}, {3500.0, 3},
+    const struct { double row; double value; FrameKind kind; } cases[] = {
+        {0.0, 0, FrameKind::Scene},     {2807.99, 0, FrameKind::Scene},
+        {2808.0, 1, FrameKind::Blank},  {2847.99, 1, FrameKind::Blank},
+        {2848.0, 2, FrameKind::Slide},  {2927.99, 2, FrameKind::Slide},
+        {2928.0, 3, FrameKind::End},    {3500.0, 3, FrameKind::End},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(sync_get_val(&kill, c.row), c.value) << "row " << c.row;
+        EXPECT_EQ(frameKindFor(sync_get_val(&kill, c.row)), c.kind) << "row " << c.row;
+    }
+    EXPECT_EQ(showEndRow(), 2928.0);
+}
+
+TEST(EndSwitch, OnlyExactValuesMeanSomething)
+{
+    const struct { double value; FrameKind kind; } cases[] = {
+        {0.0, FrameKind::Scene},  {-0.0, FrameKind::Scene}, {2.0, FrameKind::Slide},
+        {3.0, FrameKind::End},    {1.0, FrameKind::Blank},  {2.5, FrameKind::Blank},
+        {-1.0, FrameKind::Blank}, {std::nan(""), FrameKind::Blank},
+        {2.0000001, FrameKind::Blank},
+    };
+    for (const auto& c : cases) EXPECT_EQ(frameKindFor(c.value), c.kind) << "value " << c.value;
 }
 
 TEST_F(ShippedTable, CueTracksHoldTheirExactKeys)

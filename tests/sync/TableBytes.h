@@ -23,6 +23,15 @@ struct TableBytes {
         return *this;
     }
 
+    // An entry whose stored name is NAME exactly as given, with no zero byte added.
+    TableBytes& addRawName(const std::string& name)
+    {
+        bytes.push_back(static_cast<char>(name.size()));
+        bytes += name;
+        bytes.append(2, '\0');
+        return *this;
+    }
+
     const unsigned char* data() const { return reinterpret_cast<const unsigned char*>(bytes.data()); }
     uint32_t size() const { return static_cast<uint32_t>(bytes.size()); }
 };

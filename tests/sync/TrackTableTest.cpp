@@ -68,4 +68,21 @@ TEST(TrackTable, TruncatedTableKeepsTheTracksReadCompletely)
     release_track_arrays(some);
 }
 
+TEST(TrackTable, NameWithoutItsZeroByteEndsTheTable)
+{
+    const struct { const char* what; std::string storedName; } cases[] = {
+        {"empty name", std::string()},
+        {"last byte not zero", std::string("ab")},
+        {"longest name, no zero byte", std::string(255, 'x')},
+    };
+    for (const auto& c : cases) {
+        TableBytes table(3);
+        table.add("kept", {{0, 1.0f, hold}}).addRawName(c.storedName).add("after", {});
+        std::vector<track> tracks = read_track_table(table.data(), table.size());
+        ASSERT_EQ(tracks.size(), 1u) << c.what;
+        EXPECT_STREQ(tracks[0].name, "kept") << c.what;
+        release_track_arrays(tracks);
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "track.h"
@@ -55,6 +56,9 @@ TEST(GetVal, OutsideTheKeysTakesTheNearestEndKey)
     TestTrack t({{5, 7.0f, linear}, {15, 9.0f, quadratic}});
     const struct { double row; double expected; } cases[] = {
         {-1000.0, 7.0}, {0.0, 7.0}, {4.99, 7.0}, {15.0, 9.0}, {15.5, 9.0}, {1e6, 9.0},
+        // beyond the int range the row still lands past the keys
+        {2147483648.0, 9.0}, {3e9, 9.0}, {1e300, 9.0}, {HUGE_VAL, 9.0},
+        {-2147483649.0, 7.0}, {-3e9, 7.0}, {-1e300, 7.0}, {-HUGE_VAL, 7.0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sync_get_val(&t.view, c.row), c.expected) << "row " << c.row;

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the track table decoder: it must stay inside the
-// bytes it is given and hand back only whole tracks.
+// bytes it is given and hand back only whole tracks whose names end in
+// their zero byte.
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const track& t : tracks) {
         if (!t.name || !t.keys || t.key_count < 0 || t.key_count > 65535)
             abort();
-        consumed += 3 + static_cast<unsigned char>(data[consumed]) + 12 * size_t(t.key_count);
+        const size_t nameLength = data[consumed];
+        if (nameLength == 0 || t.name[nameLength - 1] != '\0')
+            abort();
+        consumed += 3 + nameLength + 12 * size_t(t.key_count);
         for (int32_t i = 0; i < t.key_count; ++i)
             sync_get_val(&t, t.keys[i].row + 0.5);
     }

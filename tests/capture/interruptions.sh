@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# A capture stopped by a signal while ffmpeg finishes the file ends at once,
+# says "interrupted", exits 128 + the signal and stops ffmpeg. One killed
+# outright leaves its partial file, which the next capture into the same
+# directory removes, and only that one.
+#   interruptions.sh <orvalle34-capture>
+set -u
+capture=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Takes every frame, then takes its time over the end of the file; it notes
+# its process id, which the sleep keeps, once it gets there.
+mkdir "$work/slow"
+cat >"$work/slow/ffmpeg" <<'STANDIN'
+#!/bin/sh
+for output; do :; done
+echo "started" >"$output"
+cat >/dev/null
+echo $$ >"$FINISHING"
+exec sleep 120
+STANDIN
+chmod +x "$work/slow/ffmpeg"
+export FINISHING=$work/finishing
+
+# Starts a capture into $work/video.mp4 that stays in ffmpeg's finish;
+# sets $pid to the capture's and $encoder to the stand-in's process id.
+start_finishing_capture() {
+  rm -f "$FINISHING"
+  PATH=$work/slow:$PATH "$capture" --out "$work/video.mp4" --from 100 --to 101 >"$work/log" 2>&1 &
+  pid=$!
+  for _ in $(seq 600); do
+    [ -s "$FINISHING" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the capture ended before ffmpeg finished: $(cat "$work/log")"
+    sleep 0.1
+  done
+  [ -s "$FINISHING" ] || fail "ffmpeg was not finishing after 60 s"
+  encoder=$(cat "$FINISHING")
+}
+
+for case in TERM:143 INT:130; do
+  signal=${case%:*} expected=${case#*:}
+  start_finishing_capture
+  kill -s "$signal" "$pid"
+  started=$(date +%s%N)
+  wait "$pid"; status=$?
+  waited_ms=$((($(date +%s%N) - started) / 1000000))
+  [ "$status" -eq "$expected" ] || fail "SIG$signal: exit status $status, expected $expected: $(cat "$work/log")"
+  grep -q "interrupted" "$work/log" || fail "SIG$signal: no 'interrupted' in: $(cat "$work/log")"
+  [ "$waited_ms" -lt 30000 ] || fail "SIG$signal: the capture waited $waited_ms ms for ffmpeg"
+  ! kill -0 "$encoder" 2>/dev/null || fail "SIG$signal: ffmpeg still runs"
+  [ -z "$(ls -A "$work" | grep video)" ] || fail "SIG$signal: left behind: $(ls -A "$work" | grep video)"
+  echo "SIG$signal: exit $status after $waited_ms ms"
+done
+
+# Killed outright, the capture leaves its partial file.
+start_finishing_capture
+kill -s KILL "$pid"
+{ wait "$pid"; } 2>/dev/null  # without the shell's note of the kill
+kill "$encoder"
+abandoned=.video.mp4.partial-$pid
+[ -e "$work/$abandoned" ] || fail "no $abandoned after SIGKILL: $(ls -A "$work")"
+# Partial files of a running capture and of another name are not ours to remove.
+running=.video.mp4.partial-$$ other=.other.mp4.partial-$pid
+touch "$work/$running" "$work/$other"
+
+"$capture" --out "$work/video.mp4" --from 100 --to 101 >"$work/log" 2>&1 || fail "the capture failed: $(cat "$work/log")"
+[ ! -e "$work/$abandoned" ] || fail "$abandoned was not removed"
+grep -qF "removed $work/$abandoned" "$work/log" || fail "the removal was not reported: $(cat "$work/log")"
+[ -e "$work/$running" ] || fail "the partial file of a running capture was removed"
+[ -e "$work/$other" ] || fail "the partial file of another name was removed"
+[ -s "$work/video.mp4" ] || fail "no video"
+echo ok
