@@ -2,10 +2,13 @@
 //  (a) the frame's own CPU work (tracks, transforms, skinning, uniforms),
 //      without drawing, over rows spread across the whole show;
 //  (b) whole frames at 1920 x 1080 with 4x multisampling, drawn and
-//      presented, against an empty frame (clear and present only).
+//      presented, against an empty frame (clear and present only);
+//  (c) the same frames as the rehearsal player draws them: off screen, then
+//      scaled into the window.
 #include "driver/StartupFailure.h"
 #include "driver/Timeline.h"
 #include "offscreen/FrameGrabber.h"
+#include "rehearse/ScaledFrame.h"
 
 #include <algorithm>
 #include <chrono>
@@ -70,9 +73,23 @@ int main()
             EndDrawing();
             empty.push_back(millisecondsSince(start));
         }
+        std::vector<double> rehearsal;
+        ScaledFrame offScreen;
+        for (double row = 0.0; row < lastSceneRow; row += 40.0) {
+            const Clock::time_point start = Clock::now();
+            offScreen.begin();
+            intro.drawShow(row, musicSecondsAt(row));
+            offScreen.end();
+            BeginDrawing();
+            offScreen.show();
+            EndDrawing();
+            rehearsal.push_back(millisecondsSince(start));
+        }
         report("(b) whole scene frame, 1080p MSAA", full);
         report("    empty frame (clear + present)", empty);
         std::printf("    scene / empty: %.2f\n", percentile(full, 0.5) / percentile(empty, 0.5));
+        report("(c) rehearsal frame, off screen", rehearsal);
+        std::printf("    rehearsal / scene: %.2f\n", percentile(rehearsal, 0.5) / percentile(full, 0.5));
         return 0;
     });
 }

@@ -94,8 +94,13 @@ RunEnd Intro::play(const std::function<void(const FrameContext&)>& afterFrame)
 
 bool Intro::drawFrame(double row, float musicSeconds)
 {
-    uploadViewPosition(shader_->shader(), camera_);
     BeginDrawing();
+    return drawShow(row, musicSeconds);
+}
+
+bool Intro::drawShow(double row, float musicSeconds)
+{
+    uploadViewPosition(shader_->shader(), camera_);
     ClearBackground(BLACK);
     frame_.musicSeconds = musicSeconds;
     frame_.row = row;

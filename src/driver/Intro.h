@@ -43,6 +43,10 @@ public:
     // is abandoned. Otherwise the caller ends it.
     bool drawFrame(double row, float musicSeconds);
 
+    // The same frame into whatever target is bound (the screen after
+    // BeginDrawing, or a render texture): what drawFrame draws after it began.
+    bool drawShow(double row, float musicSeconds);
+
     // The CPU work of a scene frame at `row` without drawing anything: what
     // the benchmark times.
     void updateScene(double row, float musicSeconds);
@@ -53,6 +57,7 @@ public:
     const Textures& textures() const { return *textures_; }
     const std::vector<SceneObjectDescription>& descriptions() const { return descriptions_; }
     const SceneTracks& tracks() const { return tracks_; }
+    device* syncDevice() const { return syncDevice_.get(); }
 
 private:
     void drawScene();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct RowSpan {
+    double from = 0.0;
+    double to = 0.0;
+};
+
+struct RehearseArguments {
+    std::optional<double> fromRow;
+    std::optional<RowSpan> loop;
+    std::string dataDir;  // holds tracks/ and storyboard.txt
+    int windowWidth = 1280;
+    int windowHeight = 720;
+
+    // Where playing starts: --from, else the loop's start, else row 0.
+    double startRow() const { return fromRow ? *fromRow : loop ? loop->from : 0.0; }
+};
+
+extern const char* const rehearse_usage;
+
+// Throws std::invalid_argument with a message for the user.
+RehearseArguments parseRehearseArguments(int argc, char** argv, const std::string& defaultDataDir);

@@ -1,0 +1,40 @@
+#include "rehearse/StatusLine.h"
+
+#include "rehearse/MusicGrid.h"
+
+#include <cmath>
+#include <cstdio>
+
+MusicalPosition musicalPositionAt(double row)
+{
+    const double sinceFirstBar = std::floor(row) - firstBarRow;
+    const double bar = std::floor(sinceFirstBar / rowsPerBar);
+    const double intoBar = sinceFirstBar - bar * rowsPerBar;
+    return {static_cast<int>(bar) + 1, static_cast<int>(intoBar) / rowsPerBeat + 1};
+}
+
+std::string shotNameAt(const Storyboard& storyboard, double row)
+{
+    const Shot* shot = storyboard.shotAt(row);
+    if (shot == nullptr) return "no shot";
+    std::string name = "shot " + std::to_string(shot - storyboard.shots().data() + 1);
+    for (std::size_t i = 0; i < shot->subjects.size(); ++i) name += (i == 0 ? " " : ", ") + shot->subjects[i];
+    return name;
+}
+
+std::string statusLine(const StatusFacts& facts)
+{
+    const MusicalPosition at = musicalPositionAt(facts.row);
+    char head[128];
+    std::snprintf(head, sizeof head, "row %.1f | bar %d beat %d | ", facts.row, at.bar, at.beat);
+    char rate[32];
+    std::snprintf(rate, sizeof rate, " | %.1f fps", facts.framesPerSecond);
+    std::string line = head + facts.shot + rate;
+    if (facts.showEnded)
+        line += " | ended";
+    else if (facts.paused)
+        line += " | paused";
+    if (!facts.loop.empty()) line += " | " + facts.loop;
+    if (!facts.fault.empty()) line += " | " + facts.fault;
+    return line;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <raylib.h>
+
+// Where the rehearsal is in the show: the tune's clock while it plays, a
+// held row while paused. The tune is not owned.
+class Transport {
+public:
+    // Starts the tune at `row`.
+    Transport(const Music& music, double row);
+
+    double row() const;
+    // The skeletal animations' clock at row().
+    float musicSeconds() const;
+    // The tune's own position, for checking that it agrees with row().
+    float tuneSeconds() const { return GetMusicTimePlayed(music_); }
+    bool paused() const { return paused_; }
+
+    void togglePause();
+    // Moves picture and tune to `row`, kept inside the tune, paused or
+    // playing as before. Returns the row it moved to.
+    double jumpTo(double row);
+    // Once a frame: refills the tune's stream.
+    void feed() { UpdateMusicStream(music_); }
+
+private:
+    const Music& music_;
+    double lastRow_;
+    bool paused_ = false;
+    double heldRow_ = 0.0;
+};
