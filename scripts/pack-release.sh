@@ -12,8 +12,9 @@ build=$1 out=$2
 with_video=0
 [ "${3:-}" = --with-video ] && with_video=1
 
-# The peak's impact in the music area, first palette cycle (data/storyboard.txt).
-peak_row=1560
+# The show's peak: the music area level with the crowd, second palette cycle
+# (data/storyboard.txt); the frame of the README's screenshot.
+peak_row=1680
 
 for file in windows/orvalle34.exe orvalle34 orvalle34-frame orvalle34-capture tools/nfogen; do
   [ -x "$build/$file" ] || { echo "release: $build/$file is missing; build it first" >&2; exit 1; }
