@@ -7,10 +7,15 @@
 # sources give the same archive, byte for byte.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-[ $# -ge 2 ] || { echo "usage: pack-release.sh BUILD_DIR OUT_DIR [--with-video]" >&2; exit 2; }
+usage() { echo "usage: pack-release.sh BUILD_DIR OUT_DIR [--with-video]" >&2; exit 2; }
+[ $# -eq 2 ] || [ $# -eq 3 ] || usage
 build=$1 out=$2
 with_video=0
-[ "${3:-}" = --with-video ] && with_video=1
+case "${3:-}" in
+  "") ;;
+  --with-video) with_video=1 ;;
+  *) usage ;;
+esac
 
 # The show's peak: the music area level with the crowd, second palette cycle
 # (data/storyboard.txt); the frame of the README's screenshot.
