@@ -7,13 +7,19 @@
 # sources give the same archive, byte for byte.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-[ $# -ge 2 ] || { echo "usage: pack-release.sh BUILD_DIR OUT_DIR [--with-video]" >&2; exit 2; }
+usage() { echo "usage: pack-release.sh BUILD_DIR OUT_DIR [--with-video]" >&2; exit 2; }
+[ $# -eq 2 ] || [ $# -eq 3 ] || usage
 build=$1 out=$2
 with_video=0
-[ "${3:-}" = --with-video ] && with_video=1
+case "${3:-}" in
+  "") ;;
+  --with-video) with_video=1 ;;
+  *) usage ;;
+esac
 
-# The peak's impact in the music area, first palette cycle (data/storyboard.txt).
-peak_row=1560
+# The show's peak: the music area level with the crowd, second palette cycle
+# (data/storyboard.txt); the frame of the README's screenshot.
+peak_row=1680
 
 for file in windows/orvalle34.exe orvalle34 orvalle34-frame orvalle34-capture tools/nfogen; do
   [ -x "$build/$file" ] || { echo "release: $build/$file is missing; build it first" >&2; exit 1; }

@@ -2,12 +2,13 @@
 # The Windows intro under wine plays to its end by itself:
 #   plays_to_end_under_wine.sh <orvalle34.exe> <info.png>
 # Timed from its window's appearance, not from wine's start. Wine plays the
-# null device in real time, and the music clock falls behind when frames
-# come slower than the stream needs them (a few frames a second on a busy
-# machine without a graphics card), so the run takes the tune's 159 s at
-# least and must end, with status 0, within twice that plus a minute. One of
-# the screenshots taken from 120 s on must be the closing slide (from 152 s
-# of music on): info.png at (320, 180) on black.
+# null device in real time, and the music clock falls behind whenever frames
+# come slower than the stream needs them (two or three frames a second on a
+# busy machine without a graphics card make the run two or three times
+# longer), so the run takes the tune's 159 s at least and must end, with
+# status 0, within 15 minutes. One of the screenshots taken every second or
+# so from 120 s on must be the closing slide (152 to 157 s of music): info.png
+# at (320, 180) on black.
 set -u
 exe=$1 info=$2
 title="Orvalle 34 Invitro"
@@ -31,8 +32,8 @@ while kill -0 "$pid" 2>/dev/null; do
     shots=$((shots + 1))
     cmp -s "$work/screen.rgb" "$work/slide.rgb" && slides=$((slides + 1))
   fi
-  [ "$(elapsed_ms)" -le $(( (2 * 159 + 60) * 1000 )) ] || fail "still running after twice the tune's length plus a minute"
-  sleep 0.5
+  [ "$(elapsed_ms)" -le $((15 * 60 * 1000)) ] || fail "still running after 15 minutes"
+  sleep 1
 done
 wait "$pid"; status=$?
 elapsed=$(elapsed_ms)
