@@ -133,6 +133,43 @@ std::size_t heardAt(const std::vector<float>& sung, double opening) {
     return i;
 }
 
+// The spoken word warped in time like the sung one, keeping its own pitch:
+// 20 ms grains, each taken where the warp points and nudged by up to 4 ms to
+// continue the grain before it in phase.
+std::vector<float> warpSpeech(const std::vector<float>& speech, const Warp& warp, std::size_t length) {
+    const auto hop = static_cast<std::ptrdiff_t>(0.01 * sampleRate);
+    const auto tolerance = static_cast<std::ptrdiff_t>(0.004 * sampleRate);
+    const auto size = static_cast<std::ptrdiff_t>(speech.size());
+    auto at = [&](std::ptrdiff_t i) { return i >= 0 && i < size ? double(speech[static_cast<std::size_t>(i)]) : 0.0; };
+    std::vector<double> window(static_cast<std::size_t>(2 * hop));
+    for (std::size_t j = 0; j < window.size(); ++j)
+        window[j] = 0.5 - 0.5 * std::cos(twoPi * static_cast<double>(j) / static_cast<double>(window.size()));
+    std::vector<float> out(length, 0.0f);
+    std::ptrdiff_t previous = 0;
+    bool first = true;
+    for (std::ptrdiff_t start = -hop; start < static_cast<std::ptrdiff_t>(length); start += hop) {
+        const double centre = static_cast<double>(start + hop) / sampleRate;
+        const auto ideal = static_cast<std::ptrdiff_t>(std::lround(warp.spokenTime(std::max(0.0, centre)) * sampleRate)) - hop;
+        std::ptrdiff_t source = ideal;
+        if (!first) {
+            double best = -1e300;
+            for (std::ptrdiff_t d = -tolerance; d <= tolerance; ++d) {
+                double sum = 0.0;
+                for (std::ptrdiff_t j = 0; j < hop; ++j) sum += at(ideal + d + j) * at(previous + hop + j);
+                if (sum > best) best = sum, source = ideal + d;
+            }
+        }
+        for (std::ptrdiff_t j = 0; j < 2 * hop; ++j) {
+            const std::ptrdiff_t n = start + j;
+            if (n >= 0 && n < static_cast<std::ptrdiff_t>(length))
+                out[static_cast<std::size_t>(n)] += static_cast<float>(at(source + j) * window[static_cast<std::size_t>(j)]);
+        }
+        previous = source;
+        first = false;
+    }
+    return out;
+}
+
 double sampleAt(const std::vector<float>& v, double index) {
     if (index <= 0.0) return v.empty() ? 0.0 : v.front();
     const auto i = static_cast<std::size_t>(index);
@@ -143,9 +180,10 @@ double sampleAt(const std::vector<float>& v, double index) {
 
 }  // namespace
 
-std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<SungWord>& words, const Settings& s) {
-    std::vector<float> out(carrier.size(), 0.0f);
-    if (words.empty()) return out;
+Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& words, const Settings& s) {
+    Vocoded result{std::vector<float>(carrier.size(), 0.0f), std::vector<float>(carrier.size(), 0.0f)};
+    auto& out = result.voice;
+    if (words.empty()) return result;
     const auto bands = makeBands(s);
     const double noiseLevel = s.number("noise", 0.35);
     const double sibilance = s.number("sibilance", 0.6);
@@ -213,6 +251,11 @@ std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<S
             const double gate = std::min({1.0, t / fadeIn, std::max(0.0, remaining / fadeOut)});
             sung[n - onset] = static_cast<float>(y * gate);
         }
+        auto spokenAligned = warpSpeech(speech, warp, sung.size());
+        for (std::size_t i = 0; i < spokenAligned.size(); ++i) {
+            const double t = static_cast<double>(i) / sampleRate;
+            spokenAligned[i] *= static_cast<float>(std::min({1.0, t / fadeIn, std::max(0.0, (lead + word.length - t) / fadeOut)}));
+        }
         // The lead above is an estimate from the spoken word; place the sung
         // word so that it is heard exactly on its row.
         const auto heard = static_cast<std::ptrdiff_t>(heardAt(sung, lead + 0.15));
@@ -226,9 +269,10 @@ std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<S
             if (n < 0 || n >= last) continue;
             const double fade = std::min(1.0, static_cast<double>(last - n) / fadeSamples);
             out[static_cast<std::size_t>(n)] += static_cast<float>(sung[i] * fade);
+            result.speech[static_cast<std::size_t>(n)] += static_cast<float>(spokenAligned[i] * fade);
         }
     }
-    return out;
+    return result;
 }
 
 }  // namespace synth
