@@ -154,6 +154,8 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
     const auto frames = static_cast<std::size_t>(score.lengthFrames);
     RenderedTune tune{Stereo(frames), Stereo(frames), std::vector<float>(frames), std::vector<float>(frames)};
     Stereo reverbSend(frames), delaySend(frames);
+    // The sung voices join the music last, after it has made room for them.
+    Stereo singing(frames);
     const auto notes = layOutNotes(score);
     const auto curves = automationCurves(score);
     auto curve = [&](const std::string& key) -> const Curve* {
@@ -213,7 +215,8 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
                 tune.voiceSpeech = std::move(rendered.speech);
             }
         }
-        mixTrack(track, instrument.settings, curve(instrument.name + ".gain"), ducking, tune.mix, reverbSend, delaySend);
+        mixTrack(track, instrument.settings, curve(instrument.name + ".gain"), ducking,
+                 instrument.type == "vocoder" ? singing : tune.mix, reverbSend, delaySend);
         if (report)
             std::printf("synth: %-8s %6.1f LUFS while playing\n", instrument.name.c_str(),
                         integratedLoudness(track) + instrument.settings.number("level", 0.0));
@@ -245,6 +248,9 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
     }
     applyReverb(reverbSend, tune.mix, m.number("reverb_size", 0.8), m.number("reverb_damping", 0.4),
                 m.number("reverb_gain", 1.0));
+    makeRoomForVoice(tune.mix, tune.voice, m.number("voice_room", 0.0), m.number("voice_room_low", 300.0),
+                     m.number("voice_room_high", 3400.0));
+    for (std::size_t i = 0; i < frames; ++i) tune.mix.add(i, singing.left[i], singing.right[i]);
 
     if (const auto* fade = curve("master.gain")) {
         for (std::size_t i = 0; i < frames; ++i) {

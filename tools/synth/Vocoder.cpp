@@ -57,6 +57,22 @@ std::vector<std::vector<float>> bandEnvelopes(const std::vector<float>& speech, 
     return envelopes;
 }
 
+// Per sample of the spoken word, how much of it is hiss rather than voice:
+// the share of its level above 2.5 kHz against that of 200 Hz to 1 kHz.
+std::vector<float> unvoicedShare(const std::vector<std::vector<float>>& envelopes, const std::vector<Band>& bands) {
+    std::vector<float> share(envelopes[0].size());
+    for (std::size_t i = 0; i < share.size(); ++i) {
+        double high = 0.0, low = 0.0;
+        for (std::size_t b = 0; b < bands.size(); ++b) {
+            if (bands[b].centre > 2500.0) high += envelopes[b][i];
+            else if (bands[b].centre >= 200.0 && bands[b].centre <= 1000.0) low += envelopes[b][i];
+        }
+        const double ratio = high / (high + low + 1e-9);
+        share[i] = static_cast<float>(std::clamp((ratio - 0.25) / 0.35, 0.0, 1.0));
+    }
+    return share;
+}
+
 // Maps time into the sung word to time into the spoken word: consonants keep
 // their pace, the vowel stretches to fill a long note; a word longer than its
 // note is sped up evenly.
@@ -170,14 +186,6 @@ std::vector<float> warpSpeech(const std::vector<float>& speech, const Warp& warp
     return out;
 }
 
-double sampleAt(const std::vector<float>& v, double index) {
-    if (index <= 0.0) return v.empty() ? 0.0 : v.front();
-    const auto i = static_cast<std::size_t>(index);
-    if (i + 1 >= v.size()) return v.empty() ? 0.0 : v.back();
-    const double f = index - static_cast<double>(i);
-    return v[i] * (1.0 - f) + v[i + 1] * f;
-}
-
 }  // namespace
 
 Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& words, const Settings& s) {
@@ -197,6 +205,13 @@ Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& w
         carrierFilters.emplace_back(band.centre);
         noiseFilters.emplace_back(band.centre);
     }
+    // 0 leaves the carrier's own spectrum, 1 evens every band out so that
+    // the voice takes the spoken word's spectrum whichever note it sings.
+    const double flatten = s.number("flatten", 0.0);
+    const double carrierSmoothing = std::exp(-1.0 / (0.015 * sampleRate));
+    std::vector<double> carrierPower(bands.size(), 0.0);
+    // How much of the noise stays while the word is voiced.
+    const double voicedNoise = s.number("voiced_noise", 1.0);
     std::vector<double> noiseMix;
     for (const auto& band : bands) noiseMix.push_back(noiseLevel * std::clamp((band.centre - 1500.0) / 3000.0, 0.0, 1.0));
     Noise noise(0x70c0u);
@@ -205,32 +220,40 @@ Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& w
     // A word sung several times is analysed once.
     struct Analysis {
         std::vector<std::vector<float>> envelopes;
-        std::vector<float> hiss;
     };
     std::map<const std::vector<float>*, Analysis> analyses;
     for (const auto& word : words) {
         const auto& speech = *word.speech;
         auto [entry, fresh] = analyses.try_emplace(&speech);
-        if (fresh) {
-            entry->second.envelopes = bandEnvelopes(speech, bands);
-            Biquad high1 = Biquad::highPass(sibilanceHz, 0.7), high2 = Biquad::highPass(sibilanceHz, 0.7);
-            for (float x : speech) entry->second.hiss.push_back(static_cast<float>(high2.process(high1.process(x))));
-        }
-        const auto& envelopes = entry->second.envelopes;
-        const auto& hiss = entry->second.hiss;
+        if (fresh) entry->second.envelopes = bandEnvelopes(speech, bands);
+        const auto& spokenEnvelopes = entry->second.envelopes;
         // Like a singer, let the opening consonant come early so that the
         // word is heard right on its row.
         const double spoken = static_cast<double>(speech.size()) / sampleRate;
-        const double leadSpoken = std::min(audibleAfter(envelopes, bands), 0.08);
+        const double leadSpoken = std::min(audibleAfter(spokenEnvelopes, bands), 0.08);
         double lead = leadSpoken;
         if (spoken - leadSpoken > word.length) lead = leadSpoken * word.length / (spoken - leadSpoken);
-        const Warp warp(envelopes, bands, spoken, lead + word.length);
+        const Warp warp(spokenEnvelopes, bands, spoken, lead + word.length);
+        const auto sungLength = static_cast<std::size_t>((lead + word.length) * sampleRate);
+
+        // The word stretched to its note drives the vocoder, so the voice
+        // follows it moment by moment.
+        auto spokenAligned = warpSpeech(speech, warp, sungLength);
+        for (std::size_t i = 0; i < spokenAligned.size(); ++i) {
+            const double t = static_cast<double>(i) / sampleRate;
+            spokenAligned[i] *= static_cast<float>(std::min({1.0, t / fadeIn, std::max(0.0, (lead + word.length - t) / fadeOut)}));
+        }
+        const auto envelopes = bandEnvelopes(spokenAligned, bands);
+        const auto unvoiced = unvoicedShare(envelopes, bands);
+        std::vector<float> hiss;
+        Biquad high1 = Biquad::highPass(sibilanceHz, 0.7), high2 = Biquad::highPass(sibilanceHz, 0.7);
+        for (float x : spokenAligned) hiss.push_back(static_cast<float>(high2.process(high1.process(x))));
 
         // Run the filters a little before the word so they are settled.
         const auto onset = static_cast<std::size_t>(std::lround((word.onset - lead) * sampleRate));
         const std::size_t settle = static_cast<std::size_t>(0.02 * sampleRate);
         const std::size_t begin = onset > settle ? onset - settle : 0;
-        const std::size_t end = std::min(carrier.size(), onset + static_cast<std::size_t>((lead + word.length) * sampleRate));
+        const std::size_t end = std::min(carrier.size(), onset + sungLength);
         std::vector<float> sung(end > onset ? end - onset : 0, 0.0f);
         for (std::size_t n = begin; n < end; ++n) {
             const double c = carrier[n];
@@ -238,23 +261,25 @@ Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& w
             double y = 0.0;
             const bool sounding = n >= onset;
             const double t = sounding ? static_cast<double>(n - onset) / sampleRate : 0.0;
-            const double source = warp.spokenTime(t) * sampleRate;
+            const std::size_t i = sounding ? n - onset : 0;
+            const double noisy = sounding ? voicedNoise + (1.0 - voicedNoise) * unvoiced[i] : 1.0;
+            double meanPower = 0.0;
+            for (double p : carrierPower) meanPower += p;
+            // A band between harmonics is lifted no more than 30 dB.
+            const double floor = 1e-3 * meanPower / static_cast<double>(bands.size()) + 1e-12;
             for (std::size_t b = 0; b < bands.size(); ++b) {
                 double excitation = carrierFilters[b].process(c);
                 // Noise in the upper bands lets consonants through.
-                if (noiseMix[b] > 0.0) excitation += noiseFilters[b].process(z) * noiseMix[b];
-                if (sounding) y += excitation * sampleAt(envelopes[b], source) * bands[b].gain;
+                if (noiseMix[b] > 0.0) excitation += noiseFilters[b].process(z) * noiseMix[b] * noisy;
+                carrierPower[b] = carrierSmoothing * carrierPower[b] + (1.0 - carrierSmoothing) * excitation * excitation;
+                if (flatten > 0.0) excitation *= std::pow(carrierPower[b] + floor, -0.5 * flatten);
+                if (sounding) y += excitation * envelopes[b][i] * bands[b].gain;
             }
             if (!sounding) continue;
-            y = y * level + sibilance * (warp.holdingVowel(t) ? vowelSibilance : 1.0) * sampleAt(hiss, source);
+            y = y * level + sibilance * (warp.holdingVowel(t) ? vowelSibilance : 1.0) * hiss[i];
             const double remaining = lead + word.length - t;
             const double gate = std::min({1.0, t / fadeIn, std::max(0.0, remaining / fadeOut)});
             sung[n - onset] = static_cast<float>(y * gate);
-        }
-        auto spokenAligned = warpSpeech(speech, warp, sung.size());
-        for (std::size_t i = 0; i < spokenAligned.size(); ++i) {
-            const double t = static_cast<double>(i) / sampleRate;
-            spokenAligned[i] *= static_cast<float>(std::min({1.0, t / fadeIn, std::max(0.0, (lead + word.length - t) / fadeOut)}));
         }
         // The lead above is an estimate from the spoken word; place the sung
         // word so that it is heard exactly on its row.
