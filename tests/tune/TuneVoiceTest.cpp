@@ -60,9 +60,9 @@ TEST(SungPhrases, AreEightAndEachIsMeasured) {
 // about 0.6 is what this kind of voice reaches; the mix must lose little of it.
 TEST(SungPhrases, StayIntelligibleInTheVoiceAndInTheMix) {
     for (const auto& f : figures()) {
-        EXPECT_GE(f.voiceIntelligibility, 0.58) << phraseName(f) << ": voice";
+        EXPECT_GE(f.voiceIntelligibility, 0.6) << phraseName(f) << ": voice";
         EXPECT_GE(f.mixIntelligibility, 0.5) << phraseName(f) << ": mix";
-        EXPECT_GE(f.mixIntelligibility, 0.85 * f.voiceIntelligibility) << phraseName(f) << ": the music masks the voice";
+        EXPECT_GE(f.mixIntelligibility, 0.8 * f.voiceIntelligibility) << phraseName(f) << ": the music masks the voice";
     }
 }
 

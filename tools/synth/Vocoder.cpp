@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 
 namespace synth {
 namespace {
@@ -30,27 +31,31 @@ std::vector<Band> makeBands(const Settings& s) {
 class BandFilter {
 public:
     explicit BandFilter(double centre)
-        : a_(Biquad::bandPass(centre, 4.5)), b_(Biquad::bandPass(centre, 4.5)) {}
+        : a_(Biquad::bandPass(centre, q)), b_(Biquad::bandPass(centre, q)) {}
     double process(double x) { return b_.process(a_.process(x)); }
+    static constexpr double q = 4.5;
 
 private:
     Biquad a_, b_;
 };
 
 // Each band's level over the word, sampled per output sample of the word.
+// The narrow low bands answer late (about 2Q / (pi f), 20 ms at 150 Hz):
+// their levels are read that much ahead so every band keeps time.
 std::vector<std::vector<float>> bandEnvelopes(const std::vector<float>& speech, const std::vector<Band>& bands) {
     const double attack = std::exp(-1.0 / (0.002 * sampleRate));
     const double release = std::exp(-1.0 / (0.012 * sampleRate));
     std::vector<std::vector<float>> envelopes;
     for (const auto& band : bands) {
         BandFilter filter(band.centre);
+        const auto lag = static_cast<std::size_t>(std::min(0.03, 2.0 * BandFilter::q / (std::numbers::pi * band.centre)) * sampleRate);
         std::vector<float> envelope(speech.size());
         double level = 0.0;
-        for (std::size_t i = 0; i < speech.size(); ++i) {
-            const double x = std::abs(filter.process(speech[i]));
+        for (std::size_t i = 0; i < speech.size() + lag; ++i) {
+            const double x = std::abs(filter.process(i < speech.size() ? speech[i] : 0.0f));
             const double coef = x > level ? attack : release;
             level = coef * level + (1.0 - coef) * x;
-            envelope[i] = static_cast<float>(level);
+            if (i >= lag) envelope[i - lag] = static_cast<float>(level);
         }
         envelopes.push_back(std::move(envelope));
     }
