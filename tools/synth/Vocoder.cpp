@@ -223,15 +223,12 @@ Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& w
     const double fadeIn = 0.0015, fadeOut = 0.012;
 
     // A word sung several times is analysed once.
-    struct Analysis {
-        std::vector<std::vector<float>> envelopes;
-    };
-    std::map<const std::vector<float>*, Analysis> analyses;
+    std::map<const std::vector<float>*, std::vector<std::vector<float>>> analyses;
     for (const auto& word : words) {
         const auto& speech = *word.speech;
         auto [entry, fresh] = analyses.try_emplace(&speech);
-        if (fresh) entry->second.envelopes = bandEnvelopes(speech, bands);
-        const auto& spokenEnvelopes = entry->second.envelopes;
+        if (fresh) entry->second = bandEnvelopes(speech, bands);
+        const auto& spokenEnvelopes = entry->second;
         // Like a singer, let the opening consonant come early so that the
         // word is heard right on its row.
         const double spoken = static_cast<double>(speech.size()) / sampleRate;
