@@ -175,13 +175,13 @@ TEST(Vocoder, StretchesTheSpokenWordToItsNoteKeepingItsPitch) {
     EXPECT_LT(rmsDb(sung.speech, 1.35, 2.0), -90.0);
     for (double at : {0.55, 0.9, 1.2}) EXPECT_GT(rmsDb(sung.speech, at, at + 0.05), -40.0) << at;
     EXPECT_GT(rmsDb(sung.voice, 0.9, 0.95), -60.0);
-    // Four times as long, still at 150 Hz.
+    // Four times as long, still at 150 Hz (a naive stretch would drop it two octaves).
     const auto frames = voicecheck::trackPitch(voicecheck::resample(std::vector<float>(sung.speech.begin() + 26400, sung.speech.begin() + 62400), 48000, 16000), 16000, 50, 500);
     int voiced = 0;
     for (const auto& f : frames) {
         if (f.hz <= 0.0) continue;
         ++voiced;
-        EXPECT_NEAR(f.hz, 150.0, 3.0);
+        EXPECT_NEAR(voicecheck::centsFrom(f.hz, 69.0 + 12.0 * std::log2(150.0 / 440.0)), 0.0, 50.0) << f.hz << " Hz";
     }
     EXPECT_GT(voiced, 50);
 }

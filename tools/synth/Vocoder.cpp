@@ -40,16 +40,15 @@ private:
 };
 
 // Each band's level over the word, sampled per output sample of the word.
-// The narrow low bands answer late (about 2Q / (pi f), 20 ms at 150 Hz) and
-// the level follower adds some 5 ms: levels are read that much ahead so every
-// band keeps time with the word.
+// The narrow low bands answer late (about 2Q / (pi f), 20 ms at 150 Hz):
+// their levels are read that much ahead so every band keeps time.
 std::vector<std::vector<float>> bandEnvelopes(const std::vector<float>& speech, const std::vector<Band>& bands) {
     const double attack = std::exp(-1.0 / (0.002 * sampleRate));
     const double release = std::exp(-1.0 / (0.012 * sampleRate));
     std::vector<std::vector<float>> envelopes;
     for (const auto& band : bands) {
         BandFilter filter(band.centre);
-        const auto lag = static_cast<std::size_t>((std::min(0.03, 2.0 * BandFilter::q / (std::numbers::pi * band.centre)) + 0.005) * sampleRate);
+        const auto lag = static_cast<std::size_t>(std::min(0.03, 2.0 * BandFilter::q / (std::numbers::pi * band.centre)) * sampleRate);
         std::vector<float> envelope(speech.size());
         double level = 0.0;
         for (std::size_t i = 0; i < speech.size() + lag; ++i) {
