@@ -160,8 +160,13 @@ std::size_t heardAt(const std::vector<float>& sung, double opening) {
 std::vector<float> warpSpeech(const std::vector<float>& speech, const Warp& warp, std::size_t length) {
     const auto hop = static_cast<std::ptrdiff_t>(0.01 * sampleRate);
     const auto tolerance = static_cast<std::ptrdiff_t>(0.004 * sampleRate);
-    const auto size = static_cast<std::ptrdiff_t>(speech.size());
-    auto at = [&](std::ptrdiff_t i) { return i >= 0 && i < size ? double(speech[static_cast<std::size_t>(i)]) : 0.0; };
+    // The word with silence around it, so grains near its ends need no checks.
+    const std::ptrdiff_t pad = 2 * hop + tolerance + 1;
+    std::vector<double> padded(speech.size() + 2 * static_cast<std::size_t>(pad), 0.0);
+    std::copy(speech.begin(), speech.end(), padded.begin() + pad);
+    auto from = [&](std::ptrdiff_t i) {
+        return padded.data() + std::clamp<std::ptrdiff_t>(i + pad, 0, static_cast<std::ptrdiff_t>(padded.size()) - 2 * hop);
+    };
     std::vector<double> window(static_cast<std::size_t>(2 * hop));
     for (std::size_t j = 0; j < window.size(); ++j)
         window[j] = 0.5 - 0.5 * std::cos(twoPi * static_cast<double>(j) / static_cast<double>(window.size()));
@@ -174,16 +179,19 @@ std::vector<float> warpSpeech(const std::vector<float>& speech, const Warp& warp
         std::ptrdiff_t source = ideal;
         if (!first) {
             double best = -1e300;
+            const double* target = from(previous + hop);
             for (std::ptrdiff_t d = -tolerance; d <= tolerance; ++d) {
+                const double* candidate = from(ideal + d);
                 double sum = 0.0;
-                for (std::ptrdiff_t j = 0; j < hop; ++j) sum += at(ideal + d + j) * at(previous + hop + j);
+                for (std::ptrdiff_t j = 0; j < hop; ++j) sum += candidate[j] * target[j];
                 if (sum > best) best = sum, source = ideal + d;
             }
         }
+        const double* grain = from(source);
         for (std::ptrdiff_t j = 0; j < 2 * hop; ++j) {
             const std::ptrdiff_t n = start + j;
             if (n >= 0 && n < static_cast<std::ptrdiff_t>(length))
-                out[static_cast<std::size_t>(n)] += static_cast<float>(at(source + j) * window[static_cast<std::size_t>(j)]);
+                out[static_cast<std::size_t>(n)] += static_cast<float>(grain[j] * window[static_cast<std::size_t>(j)]);
         }
         previous = source;
         first = false;
