@@ -1,14 +1,20 @@
 // The synthesizer's own parts that the tune depends on: the score notation a
-// musician edits, and the meters the master bus steers by.
+// musician edits, the meters the master bus steers by, and what shapes the
+// sung voice.
 #include "Buffer.h"
+#include "Effects.h"
 #include "Loudness.h"
+#include "Pitch.h"
 #include "Score.h"
+#include "Signal.h"
+#include "Vocoder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -116,6 +122,68 @@ TEST(Meters, GateIgnoresSilence) {
     auto signal = sine(1000, 0.1, 0, 10);
     for (std::size_t i = signal.frames() / 2; i < signal.frames(); ++i) signal.left[i] = signal.right[i] = 0.0f;
     EXPECT_NEAR(synth::integratedLoudness(signal), -20.0, 0.2);
+}
+
+
+// Root mean square of one channel over [from, to) seconds.
+double rmsDb(const std::vector<float>& x, double from, double to) {
+    double sum = 0.0;
+    const auto a = static_cast<std::size_t>(from * 48000), b = static_cast<std::size_t>(to * 48000);
+    for (std::size_t i = a; i < b; ++i) sum += double(x[i]) * x[i];
+    return 10.0 * std::log10(sum / static_cast<double>(b - a));
+}
+
+TEST(RoomForVoice, LowersOnlyTheSpeechBandAndOnlyWhileTheVoiceSings) {
+    auto low = sine(60, 0.3, 0, 2), mid = sine(1000, 0.3, 0, 2);
+    synth::Stereo music(low.frames());
+    for (std::size_t i = 0; i < music.frames(); ++i) music.add(i, low.left[i] + mid.left[i], low.right[i] + mid.right[i]);
+    std::vector<float> voice(music.frames(), 0.0f);
+    for (std::size_t i = 48000 / 2; i < 48000; ++i) voice[i] = static_cast<float>(0.2 * std::sin(0.05 * static_cast<double>(i)));
+    const auto original = music.left;
+    synth::makeRoomForVoice(music, voice, 12.0, 300.0, 3400.0);
+    // The 1 kHz tone against the same tone untouched, and the 60 Hz one.
+    const auto change = [&](double lowHz, double highHz, double from, double to) {
+        return rmsDb(voicecheck::bandPass(music.left, 48000, lowHz, highHz), from, to) -
+               rmsDb(voicecheck::bandPass(original, 48000, lowHz, highHz), from, to);
+    };
+    EXPECT_NEAR(change(700, 1400, 0.1, 0.4), 0.0, 0.2) << "before the voice";
+    EXPECT_NEAR(change(700, 1400, 0.6, 0.9), -12.0, 1.0) << "while it sings";
+    EXPECT_NEAR(change(700, 1400, 1.2, 1.8), 0.0, 0.2) << "after it";
+    EXPECT_NEAR(change(40, 90, 0.6, 0.9), 0.0, 0.5) << "below the band";
+}
+
+// A spoken "word": a 150 Hz buzz that fades in and out over 0.2 s.
+std::vector<float> buzzWord() {
+    std::vector<float> word(static_cast<std::size_t>(0.2 * 48000));
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const double t = static_cast<double>(i) / 48000;
+        word[i] = static_cast<float>(0.3 * std::sin(std::numbers::pi * t / 0.2) * std::sin(2 * std::numbers::pi * 150 * t) *
+                                     (1.0 + 0.5 * std::sin(2 * std::numbers::pi * 300 * t)));
+    }
+    return word;
+}
+
+TEST(Vocoder, StretchesTheSpokenWordToItsNoteKeepingItsPitch) {
+    const auto carrier = sine(110, 0.5, 0, 2).left;
+    const synth::SungWord word{0.5, 0.8, std::make_shared<const std::vector<float>>(buzzWord())};
+    synth::Settings settings;
+    const auto sung = synth::vocode(carrier, {word}, settings);
+    ASSERT_EQ(sung.speech.size(), carrier.size());
+    ASSERT_EQ(sung.voice.size(), carrier.size());
+    // Silent before the word and after its note; sounding across the note.
+    EXPECT_LT(rmsDb(sung.speech, 0.0, 0.4), -90.0);
+    EXPECT_LT(rmsDb(sung.speech, 1.35, 2.0), -90.0);
+    for (double at : {0.55, 0.9, 1.2}) EXPECT_GT(rmsDb(sung.speech, at, at + 0.05), -40.0) << at;
+    EXPECT_GT(rmsDb(sung.voice, 0.9, 0.95), -60.0);
+    // Four times as long, still at 150 Hz (a naive stretch would drop it two octaves).
+    const auto frames = voicecheck::trackPitch(voicecheck::resample(std::vector<float>(sung.speech.begin() + 26400, sung.speech.begin() + 62400), 48000, 16000), 16000, 50, 500);
+    int voiced = 0;
+    for (const auto& f : frames) {
+        if (f.hz <= 0.0) continue;
+        ++voiced;
+        EXPECT_NEAR(voicecheck::centsFrom(f.hz, 69.0 + 12.0 * std::log2(150.0 / 440.0)), 0.0, 50.0) << f.hz << " Hz";
+    }
+    EXPECT_GT(voiced, 50);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Dsp.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -112,6 +113,57 @@ void applyChorus(Stereo& signal, double mix) {
         signal.left[i] += static_cast<float>(mix * tap(dl));
         signal.right[i] += static_cast<float>(mix * tap(dr));
         if (++write == history.size()) write = 0;
+    }
+}
+
+}  // namespace synth
+
+namespace synth {
+namespace {
+
+// Forward and backward through the same filter: no phase shift, so the band
+// and what is left of the signal add up to the signal again.
+std::vector<float> zeroPhase(const std::vector<float>& in, const std::vector<Biquad>& design) {
+    std::vector<float> out(in);
+    for (Biquad filter : design)
+        for (auto& x : out) x = static_cast<float>(filter.process(x));
+    for (Biquad filter : design)
+        for (auto it = out.rbegin(); it != out.rend(); ++it) *it = static_cast<float>(filter.process(*it));
+    return out;
+}
+
+}  // namespace
+
+void makeRoomForVoice(Stereo& music, const std::vector<float>& voice, double depthDb, double lowHz, double highHz) {
+    if (depthDb <= 0.0 || voice.empty()) return;
+    // The voice sings where its 10 ms level is within 30 dB of its loudest.
+    const auto half = static_cast<std::ptrdiff_t>(0.005 * sampleRate);
+    const auto n = static_cast<std::ptrdiff_t>(voice.size());
+    std::vector<double> prefix(voice.size() + 1, 0.0);
+    for (std::size_t i = 0; i < voice.size(); ++i) prefix[i + 1] = prefix[i] + double(voice[i]) * voice[i];
+    std::vector<double> power(voice.size());
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        const auto a = std::max<std::ptrdiff_t>(0, i - half), b = std::min(n, i + half + 1);
+        power[static_cast<std::size_t>(i)] = (prefix[b] - prefix[a]) / double(b - a);
+    }
+    const double threshold = *std::max_element(power.begin(), power.end()) * 1e-3;
+    if (threshold <= 0.0) return;
+    // The room opens 20 ms ahead of a word and closes as it ends, quickly
+    // enough that a kick on the next row keeps its punch.
+    const auto ahead = static_cast<std::size_t>(0.02 * sampleRate);
+    const double attack = std::exp(-1.0 / (0.01 * sampleRate)), release = std::exp(-1.0 / (0.02 * sampleRate));
+    std::vector<float> gain(voice.size());
+    double room = 0.0;
+    for (std::size_t i = 0; i < voice.size(); ++i) {
+        const double singing = power[std::min(i + ahead, voice.size() - 1)] > threshold ? 1.0 : 0.0;
+        const double coef = singing > room ? attack : release;
+        room = coef * room + (1.0 - coef) * singing;
+        gain[i] = static_cast<float>(dbToGain(-depthDb * room) - 1.0);
+    }
+    const std::vector<Biquad> band{Biquad::highPass(lowHz, 0.707), Biquad::lowPass(highHz, 0.707)};
+    for (auto* channel : {&music.left, &music.right}) {
+        const auto inBand = zeroPhase(*channel, band);
+        for (std::size_t i = 0; i < channel->size() && i < gain.size(); ++i) (*channel)[i] += inBand[i] * gain[i];
     }
 }
 

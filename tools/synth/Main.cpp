@@ -20,18 +20,19 @@
 namespace {
 
 struct Arguments {
-    std::string score, espeak, music, vocals, picture;
+    std::string score, espeak, music, vocals, voice, voiceDry, picture;
     bool report = false;
 };
 
 Arguments parseArguments(int argc, char** argv) {
     std::map<std::string, std::string> values;
     for (int i = 1; i + 1 < argc; i += 2) values[argv[i]] = argv[i + 1];
-    Arguments a{values["--score"], values["--espeak"], values["--music"], values["--vocals"], values["--picture"],
-                values["--report"] == "mix"};
+    Arguments a{values["--score"],  values["--espeak"],    values["--music"],   values["--vocals"],
+                values["--voice"],  values["--voice-dry"], values["--picture"], values["--report"] == "mix"};
     if (a.score.empty() || a.espeak.empty() || a.music.empty())
         throw std::runtime_error(
-            "usage: synth --score DIR --espeak PROGRAM --music OUT.ogg [--vocals OUT.wav] [--picture OUT.png] [--report mix]");
+            "usage: synth --score DIR --espeak PROGRAM --music OUT.ogg [--vocals OUT.wav] [--voice OUT.wav]\n"
+            "             [--voice-dry OUT.wav] [--picture OUT.png] [--report mix]");
     return a;
 }
 
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
             ceiling -= peak - (allowedPeak - 0.4);
         }
         if (!args.vocals.empty()) synth::writeWavFloat(args.vocals, tune.vocals.left);
+        if (!args.voice.empty()) synth::writeWavFloat(args.voice, tune.voice);
+        if (!args.voiceDry.empty()) synth::writeWavFloat(args.voiceDry, tune.voiceSpeech);
         if (!args.picture.empty()) synth::writeTunePicture(args.picture, tune.mix, score);
         std::printf("synth: done in %.1f s\n", secondsSince(start));
     } catch (const std::exception& error) {

@@ -152,8 +152,10 @@ void mixTrack(const Stereo& track, const Settings& s, const Curve* gainCurve, co
 
 RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Speaker& speaker, bool report) {
     const auto frames = static_cast<std::size_t>(score.lengthFrames);
-    RenderedTune tune{Stereo(frames), Stereo(frames)};
+    RenderedTune tune{Stereo(frames), Stereo(frames), std::vector<float>(frames), std::vector<float>(frames)};
     Stereo reverbSend(frames), delaySend(frames);
+    // The sung voices join the music last, after it has made room for them.
+    Stereo singing(frames);
     const auto notes = layOutNotes(score);
     const auto curves = automationCurves(score);
     auto curve = [&](const std::string& key) -> const Curve* {
@@ -170,10 +172,15 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
     const auto ducking = duckingCurve(kicks, frames, score.master.number("duck_release", 0.11));
 
     constexpr double carrierLead = 0.08;
+    struct Track {
+        Stereo sound;
+        std::vector<float> speech;  // a vocoder's spoken words, placed as sung
+    };
     auto renderTrack = [&](const Instrument& instrument) {
         const auto& list = notes.at(instrument.name);
         const VoiceControls controls{curve(instrument.name + ".cutoff"), curve(instrument.name + ".resonance")};
-        Stereo track(frames);
+        Track rendered{Stereo(frames), {}};
+        Stereo& track = rendered.sound;
         if (instrument.type == "vocoder") {
             Instrument carrier = instrument;
             carrier.type = "synth";
@@ -186,22 +193,30 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
             }
             std::vector<float> mono(frames);
             for (std::size_t i = 0; i < frames; ++i) mono[i] = 0.5f * (track.left[i] + track.right[i]);
-            const auto voice = vocode(mono, sungWords(list, lyrics, score, speaker, instrument.settings),
-                                      instrument.settings);
-            track.left = voice;
-            track.right = voice;
+            auto vocoded = vocode(mono, sungWords(list, lyrics, score, speaker, instrument.settings),
+                                  instrument.settings);
+            track.left = vocoded.voice;
+            track.right = std::move(vocoded.voice);
+            rendered.speech = std::move(vocoded.speech);
         } else {
             for (const auto& n : list) renderNote(instrument, n.event, controls, track);
         }
         if (const double chorus = instrument.settings.number("chorus", 0.0); chorus > 0.0) applyChorus(track, chorus);
-        return track;
+        return rendered;
     };
-    auto mixIn = [&](const Instrument& instrument, const Stereo& track) {
+    auto mixIn = [&](const Instrument& instrument, Track& rendered) {
+        const Stereo& track = rendered.sound;
         if (instrument.type == "vocoder") {
             const double level = dbToGain(instrument.settings.number("level", 0.0));
             for (std::size_t i = 0; i < frames; ++i) tune.vocals.add(i, track.left[i] * level, track.right[i] * level);
+            if (instrument.name == "voice") {
+                for (std::size_t i = 0; i < frames; ++i)
+                    tune.voice[i] = static_cast<float>(0.5 * (track.left[i] + track.right[i]) * level);
+                tune.voiceSpeech = std::move(rendered.speech);
+            }
         }
-        mixTrack(track, instrument.settings, curve(instrument.name + ".gain"), ducking, tune.mix, reverbSend, delaySend);
+        mixTrack(track, instrument.settings, curve(instrument.name + ".gain"), ducking,
+                 instrument.type == "vocoder" ? singing : tune.mix, reverbSend, delaySend);
         if (report)
             std::printf("synth: %-8s %6.1f LUFS while playing\n", instrument.name.c_str(),
                         integratedLoudness(track) + instrument.settings.number("level", 0.0));
@@ -213,12 +228,12 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
     for (const auto& instrument : score.instruments)
         if (notes.contains(instrument.name)) playing.push_back(&instrument);
     constexpr std::size_t inFlight = 3;
-    std::deque<std::future<Stereo>> pending;
+    std::deque<std::future<Track>> pending;
     std::size_t next = 0;
     for (std::size_t i = 0; i < playing.size(); ++i) {
         for (; next < playing.size() && next < i + inFlight; ++next)
             pending.push_back(std::async(std::launch::async, renderTrack, std::cref(*playing[next])));
-        const Stereo track = pending.front().get();
+        Track track = pending.front().get();
         pending.pop_front();
         mixIn(*playing[i], track);
     }
@@ -233,6 +248,9 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
     }
     applyReverb(reverbSend, tune.mix, m.number("reverb_size", 0.8), m.number("reverb_damping", 0.4),
                 m.number("reverb_gain", 1.0));
+    makeRoomForVoice(tune.mix, tune.voice, m.number("voice_room", 0.0), m.number("voice_room_low", 300.0),
+                     m.number("voice_room_high", 3400.0));
+    for (std::size_t i = 0; i < frames; ++i) tune.mix.add(i, singing.left[i], singing.right[i]);
 
     if (const auto* fade = curve("master.gain")) {
         for (std::size_t i = 0; i < frames; ++i) {

@@ -18,6 +18,9 @@ struct LyricLines {
 struct RenderedTune {
     Stereo mix;
     Stereo vocals;  // the sung voices alone at their levels, dry, for checks
+    // The lead voice (the vocoder instrument named "voice") as it goes into
+    // the mix, and the spoken words that shape it, placed as they are sung.
+    std::vector<float> voice, voiceSpeech;
 };
 
 // With `report`, prints each track's loudness while it plays, at its level:

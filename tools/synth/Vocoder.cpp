@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 
 namespace synth {
 namespace {
@@ -30,31 +31,51 @@ std::vector<Band> makeBands(const Settings& s) {
 class BandFilter {
 public:
     explicit BandFilter(double centre)
-        : a_(Biquad::bandPass(centre, 4.5)), b_(Biquad::bandPass(centre, 4.5)) {}
+        : a_(Biquad::bandPass(centre, q)), b_(Biquad::bandPass(centre, q)) {}
     double process(double x) { return b_.process(a_.process(x)); }
+    static constexpr double q = 4.5;
 
 private:
     Biquad a_, b_;
 };
 
 // Each band's level over the word, sampled per output sample of the word.
+// The narrow low bands answer late (about 2Q / (pi f), 20 ms at 150 Hz):
+// their levels are read that much ahead so every band keeps time.
 std::vector<std::vector<float>> bandEnvelopes(const std::vector<float>& speech, const std::vector<Band>& bands) {
     const double attack = std::exp(-1.0 / (0.002 * sampleRate));
     const double release = std::exp(-1.0 / (0.012 * sampleRate));
     std::vector<std::vector<float>> envelopes;
     for (const auto& band : bands) {
         BandFilter filter(band.centre);
+        const auto lag = static_cast<std::size_t>(std::min(0.03, 2.0 * BandFilter::q / (std::numbers::pi * band.centre)) * sampleRate);
         std::vector<float> envelope(speech.size());
         double level = 0.0;
-        for (std::size_t i = 0; i < speech.size(); ++i) {
-            const double x = std::abs(filter.process(speech[i]));
+        for (std::size_t i = 0; i < speech.size() + lag; ++i) {
+            const double x = std::abs(filter.process(i < speech.size() ? speech[i] : 0.0f));
             const double coef = x > level ? attack : release;
             level = coef * level + (1.0 - coef) * x;
-            envelope[i] = static_cast<float>(level);
+            if (i >= lag) envelope[i - lag] = static_cast<float>(level);
         }
         envelopes.push_back(std::move(envelope));
     }
     return envelopes;
+}
+
+// Per sample of the spoken word, how much of it is hiss rather than voice:
+// the share of its level above 2.5 kHz against that of 200 Hz to 1 kHz.
+std::vector<float> unvoicedShare(const std::vector<std::vector<float>>& envelopes, const std::vector<Band>& bands) {
+    std::vector<float> share(envelopes[0].size());
+    for (std::size_t i = 0; i < share.size(); ++i) {
+        double high = 0.0, low = 0.0;
+        for (std::size_t b = 0; b < bands.size(); ++b) {
+            if (bands[b].centre > 2500.0) high += envelopes[b][i];
+            else if (bands[b].centre >= 200.0 && bands[b].centre <= 1000.0) low += envelopes[b][i];
+        }
+        const double ratio = high / (high + low + 1e-9);
+        share[i] = static_cast<float>(std::clamp((ratio - 0.25) / 0.35, 0.0, 1.0));
+    }
+    return share;
 }
 
 // Maps time into the sung word to time into the spoken word: consonants keep
@@ -133,19 +154,57 @@ std::size_t heardAt(const std::vector<float>& sung, double opening) {
     return i;
 }
 
-double sampleAt(const std::vector<float>& v, double index) {
-    if (index <= 0.0) return v.empty() ? 0.0 : v.front();
-    const auto i = static_cast<std::size_t>(index);
-    if (i + 1 >= v.size()) return v.empty() ? 0.0 : v.back();
-    const double f = index - static_cast<double>(i);
-    return v[i] * (1.0 - f) + v[i + 1] * f;
+// The spoken word warped in time like the sung one, keeping its own pitch:
+// 20 ms grains, each taken where the warp points and nudged by up to 4 ms to
+// continue the grain before it in phase.
+std::vector<float> warpSpeech(const std::vector<float>& speech, const Warp& warp, std::size_t length) {
+    const auto hop = static_cast<std::ptrdiff_t>(0.01 * sampleRate);
+    const auto tolerance = static_cast<std::ptrdiff_t>(0.004 * sampleRate);
+    // The word with silence around it, so grains near its ends need no checks.
+    const std::ptrdiff_t pad = 2 * hop + tolerance + 1;
+    std::vector<double> padded(speech.size() + 2 * static_cast<std::size_t>(pad), 0.0);
+    std::copy(speech.begin(), speech.end(), padded.begin() + pad);
+    auto from = [&](std::ptrdiff_t i) {
+        return padded.data() + std::clamp<std::ptrdiff_t>(i + pad, 0, static_cast<std::ptrdiff_t>(padded.size()) - 2 * hop);
+    };
+    std::vector<double> window(static_cast<std::size_t>(2 * hop));
+    for (std::size_t j = 0; j < window.size(); ++j)
+        window[j] = 0.5 - 0.5 * std::cos(twoPi * static_cast<double>(j) / static_cast<double>(window.size()));
+    std::vector<float> out(length, 0.0f);
+    std::ptrdiff_t previous = 0;
+    bool first = true;
+    for (std::ptrdiff_t start = -hop; start < static_cast<std::ptrdiff_t>(length); start += hop) {
+        const double centre = static_cast<double>(start + hop) / sampleRate;
+        const auto ideal = static_cast<std::ptrdiff_t>(std::lround(warp.spokenTime(std::max(0.0, centre)) * sampleRate)) - hop;
+        std::ptrdiff_t source = ideal;
+        if (!first) {
+            double best = -1e300;
+            const double* target = from(previous + hop);
+            for (std::ptrdiff_t d = -tolerance; d <= tolerance; ++d) {
+                const double* candidate = from(ideal + d);
+                double sum = 0.0;
+                for (std::ptrdiff_t j = 0; j < hop; ++j) sum += candidate[j] * target[j];
+                if (sum > best) best = sum, source = ideal + d;
+            }
+        }
+        const double* grain = from(source);
+        for (std::ptrdiff_t j = 0; j < 2 * hop; ++j) {
+            const std::ptrdiff_t n = start + j;
+            if (n >= 0 && n < static_cast<std::ptrdiff_t>(length))
+                out[static_cast<std::size_t>(n)] += static_cast<float>(grain[j] * window[static_cast<std::size_t>(j)]);
+        }
+        previous = source;
+        first = false;
+    }
+    return out;
 }
 
 }  // namespace
 
-std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<SungWord>& words, const Settings& s) {
-    std::vector<float> out(carrier.size(), 0.0f);
-    if (words.empty()) return out;
+Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& words, const Settings& s) {
+    Vocoded result{std::vector<float>(carrier.size(), 0.0f), std::vector<float>(carrier.size(), 0.0f)};
+    auto& out = result.voice;
+    if (words.empty()) return result;
     const auto bands = makeBands(s);
     const double noiseLevel = s.number("noise", 0.35);
     const double sibilance = s.number("sibilance", 0.6);
@@ -159,40 +218,52 @@ std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<S
         carrierFilters.emplace_back(band.centre);
         noiseFilters.emplace_back(band.centre);
     }
+    // 0 leaves the carrier's own spectrum, 1 evens every band out so that
+    // the voice takes the spoken word's spectrum whichever note it sings.
+    const double flatten = s.number("flatten", 0.0);
+    const double carrierSmoothing = std::exp(-1.0 / (0.015 * sampleRate));
+    std::vector<double> carrierPower(bands.size(), 0.0);
+    // How much of the noise stays while the word is voiced.
+    const double voicedNoise = s.number("voiced_noise", 1.0);
     std::vector<double> noiseMix;
     for (const auto& band : bands) noiseMix.push_back(noiseLevel * std::clamp((band.centre - 1500.0) / 3000.0, 0.0, 1.0));
     Noise noise(0x70c0u);
     const double fadeIn = 0.0015, fadeOut = 0.012;
 
     // A word sung several times is analysed once.
-    struct Analysis {
-        std::vector<std::vector<float>> envelopes;
-        std::vector<float> hiss;
-    };
-    std::map<const std::vector<float>*, Analysis> analyses;
+    std::map<const std::vector<float>*, std::vector<std::vector<float>>> analyses;
     for (const auto& word : words) {
         const auto& speech = *word.speech;
         auto [entry, fresh] = analyses.try_emplace(&speech);
-        if (fresh) {
-            entry->second.envelopes = bandEnvelopes(speech, bands);
-            Biquad high1 = Biquad::highPass(sibilanceHz, 0.7), high2 = Biquad::highPass(sibilanceHz, 0.7);
-            for (float x : speech) entry->second.hiss.push_back(static_cast<float>(high2.process(high1.process(x))));
-        }
-        const auto& envelopes = entry->second.envelopes;
-        const auto& hiss = entry->second.hiss;
+        if (fresh) entry->second = bandEnvelopes(speech, bands);
+        const auto& spokenEnvelopes = entry->second;
         // Like a singer, let the opening consonant come early so that the
         // word is heard right on its row.
         const double spoken = static_cast<double>(speech.size()) / sampleRate;
-        const double leadSpoken = std::min(audibleAfter(envelopes, bands), 0.08);
+        const double leadSpoken = std::min(audibleAfter(spokenEnvelopes, bands), 0.08);
         double lead = leadSpoken;
         if (spoken - leadSpoken > word.length) lead = leadSpoken * word.length / (spoken - leadSpoken);
-        const Warp warp(envelopes, bands, spoken, lead + word.length);
+        const Warp warp(spokenEnvelopes, bands, spoken, lead + word.length);
+        const auto sungLength = static_cast<std::size_t>((lead + word.length) * sampleRate);
+
+        // The word stretched to its note drives the vocoder, so the voice
+        // follows it moment by moment.
+        auto spokenAligned = warpSpeech(speech, warp, sungLength);
+        for (std::size_t i = 0; i < spokenAligned.size(); ++i) {
+            const double t = static_cast<double>(i) / sampleRate;
+            spokenAligned[i] *= static_cast<float>(std::min({1.0, t / fadeIn, std::max(0.0, (lead + word.length - t) / fadeOut)}));
+        }
+        const auto envelopes = bandEnvelopes(spokenAligned, bands);
+        const auto unvoiced = unvoicedShare(envelopes, bands);
+        std::vector<float> hiss;
+        Biquad high1 = Biquad::highPass(sibilanceHz, 0.7), high2 = Biquad::highPass(sibilanceHz, 0.7);
+        for (float x : spokenAligned) hiss.push_back(static_cast<float>(high2.process(high1.process(x))));
 
         // Run the filters a little before the word so they are settled.
         const auto onset = static_cast<std::size_t>(std::lround((word.onset - lead) * sampleRate));
         const std::size_t settle = static_cast<std::size_t>(0.02 * sampleRate);
         const std::size_t begin = onset > settle ? onset - settle : 0;
-        const std::size_t end = std::min(carrier.size(), onset + static_cast<std::size_t>((lead + word.length) * sampleRate));
+        const std::size_t end = std::min(carrier.size(), onset + sungLength);
         std::vector<float> sung(end > onset ? end - onset : 0, 0.0f);
         for (std::size_t n = begin; n < end; ++n) {
             const double c = carrier[n];
@@ -200,15 +271,22 @@ std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<S
             double y = 0.0;
             const bool sounding = n >= onset;
             const double t = sounding ? static_cast<double>(n - onset) / sampleRate : 0.0;
-            const double source = warp.spokenTime(t) * sampleRate;
+            const std::size_t i = sounding ? n - onset : 0;
+            const double noisy = sounding ? voicedNoise + (1.0 - voicedNoise) * unvoiced[i] : 1.0;
+            double meanPower = 0.0;
+            for (double p : carrierPower) meanPower += p;
+            // A band between harmonics is lifted no more than 30 dB.
+            const double floor = 1e-3 * meanPower / static_cast<double>(bands.size()) + 1e-12;
             for (std::size_t b = 0; b < bands.size(); ++b) {
                 double excitation = carrierFilters[b].process(c);
                 // Noise in the upper bands lets consonants through.
-                if (noiseMix[b] > 0.0) excitation += noiseFilters[b].process(z) * noiseMix[b];
-                if (sounding) y += excitation * sampleAt(envelopes[b], source) * bands[b].gain;
+                if (noiseMix[b] > 0.0) excitation += noiseFilters[b].process(z) * noiseMix[b] * noisy;
+                carrierPower[b] = carrierSmoothing * carrierPower[b] + (1.0 - carrierSmoothing) * excitation * excitation;
+                if (flatten > 0.0) excitation *= std::pow(carrierPower[b] + floor, -0.5 * flatten);
+                if (sounding) y += excitation * envelopes[b][i] * bands[b].gain;
             }
             if (!sounding) continue;
-            y = y * level + sibilance * (warp.holdingVowel(t) ? vowelSibilance : 1.0) * sampleAt(hiss, source);
+            y = y * level + sibilance * (warp.holdingVowel(t) ? vowelSibilance : 1.0) * hiss[i];
             const double remaining = lead + word.length - t;
             const double gate = std::min({1.0, t / fadeIn, std::max(0.0, remaining / fadeOut)});
             sung[n - onset] = static_cast<float>(y * gate);
@@ -226,9 +304,10 @@ std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<S
             if (n < 0 || n >= last) continue;
             const double fade = std::min(1.0, static_cast<double>(last - n) / fadeSamples);
             out[static_cast<std::size_t>(n)] += static_cast<float>(sung[i] * fade);
+            result.speech[static_cast<std::size_t>(n)] += static_cast<float>(spokenAligned[i] * fade);
         }
     }
-    return out;
+    return result;
 }
 
 }  // namespace synth

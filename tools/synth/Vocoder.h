@@ -15,10 +15,15 @@ struct SungWord {
     std::shared_ptr<const std::vector<float>> speech;  // the spoken word, trimmed, at our rate
 };
 
+struct Vocoded {
+    std::vector<float> voice;
+    std::vector<float> speech;  // the spoken words, stretched and placed as they are sung, at their own pitch
+};
+
 // Vocodes `carrier` (a mono signal over the whole tune) with the words and
 // returns the voice over the whole tune. Settings: bands, low_band, high_band,
 // noise, sibilance, tilt.
-std::vector<float> vocode(const std::vector<float>& carrier, const std::vector<SungWord>& words,
+Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& words,
                           const Settings& settings);
 
 }  // namespace synth
