@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # The Windows intro under wine plays to its end by itself:
 #   plays_to_end_under_wine.sh <orvalle34.exe> <info.png>
-# Timed from its window's appearance, not from wine's start. Wine plays the
-# null device in real time, and the music clock falls behind whenever frames
-# come slower than the stream needs them (two or three frames a second on a
-# busy machine without a graphics card make the run two or three times
-# longer), so the run takes the tune's 159 s at least and must end, with
-# status 0, within 15 minutes. One of the screenshots taken every second or
-# so from 120 s on must be the closing slide (152 to 157 s of music): info.png
+# Timed from its window's appearance, not from wine's start. How fast the
+# music clock runs under wine depends on how fast frames come (slow frames
+# hold it back, a quiet machine can run it ahead of real time), so the run
+# must end, with status 0, within 15 minutes, and the screen is watched
+# throughout: one of the screenshots taken every half second must be the
+# closing slide (rows 2848 to 2928, about four seconds of music): info.png
 # at (320, 180) on black.
 set -u
 exe=$1 info=$2
@@ -28,12 +27,12 @@ elapsed_ms() { echo $(( ($(date +%s%N) - start) / 1000000 )); }
 
 shots=0 slides=0
 while kill -0 "$pid" 2>/dev/null; do
-  if [ "$(elapsed_ms)" -ge 120000 ] && grab_screen rgb24 "$work/screen.rgb"; then
+  if grab_screen rgb24 "$work/screen.rgb"; then
     shots=$((shots + 1))
     cmp -s "$work/screen.rgb" "$work/slide.rgb" && slides=$((slides + 1))
   fi
   [ "$(elapsed_ms)" -le $((15 * 60 * 1000)) ] || fail "still running after 15 minutes"
-  sleep 1
+  sleep 0.5
 done
 wait "$pid"; status=$?
 elapsed=$(elapsed_ms)
