@@ -123,3 +123,4 @@ else
   build_glfw
   build_raylib
 fi
+bash "$root/scripts/setup-web.sh"

@@ -1,0 +1,50 @@
+#include "web/PageShow.h"
+
+#include "web/PageBridge.h"
+
+#include <cstdio>
+
+PageShow::PageShow() : intro_(Presentation::Live)
+{
+    start();
+    // The browser decides whether sound may start; the console says what it chose.
+    const bool sounding = IsAudioDeviceReady() && IsMusicStreamPlaying(*intro_.frame().music);
+    std::printf("page: audio device %s\n", sounding ? "started, the tune plays" : "not started");
+}
+
+void PageShow::start()
+{
+    // Stopping rewinds the stream, so a replay starts at row 0 like the first show.
+    const Music& music = *intro_.frame().music;
+    StopMusicStream(music);
+    PlayMusicStream(music);
+    playing_ = true;
+}
+
+void PageShow::frame()
+{
+    if (!playing_) {
+        if (pageTakeReplayRequest()) start();
+        return;
+    }
+    if (IsKeyPressed(KEY_ESCAPE)) {
+        BeginDrawing();
+        ClearBackground(BLACK);
+        finish();
+        return;
+    }
+    if (!intro_.step()) {
+        finish();  // inside the frame the end abandoned
+        return;
+    }
+    pageFrameShown(intro_.frame().row);
+}
+
+void PageShow::finish()
+{
+    intro_.drawClosingSlide();
+    EndDrawing();
+    StopMusicStream(*intro_.frame().music);
+    playing_ = false;
+    pageShowEnded();
+}

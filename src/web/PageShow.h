@@ -1,0 +1,23 @@
+#pragma once
+
+#include "driver/Intro.h"
+
+// The live show in a page: the intro on the music clock, one frame for each
+// pass of the browser's main loop. Escape or the show's end stop the tune
+// and leave the closing slide up until the viewer asks to see it again.
+class PageShow {
+public:
+    PageShow();
+    PageShow(const PageShow&) = delete;
+    PageShow& operator=(const PageShow&) = delete;
+
+    // One pass of the main loop.
+    void frame();
+
+private:
+    void finish();
+    void start();
+
+    Intro intro_;
+    bool playing_ = false;
+};
