@@ -1,30 +1,32 @@
 #include "web/PageShow.h"
 
+#include "driver/Timeline.h"
 #include "web/PageBridge.h"
 
 #include <cstdio>
 
-PageShow::PageShow() : intro_(Presentation::Live)
+PageShow::PageShow(double startRow) : intro_(Presentation::Live)
 {
-    start();
+    start(startRow);
     // The browser decides whether sound may start; the console says what it chose.
     const bool sounding = IsAudioDeviceReady() && IsMusicStreamPlaying(*intro_.frame().music);
     std::printf("page: audio device %s\n", sounding ? "started, the tune plays" : "not started");
 }
 
-void PageShow::start()
+void PageShow::start(double row)
 {
     // Stopping rewinds the stream, so a replay starts at row 0 like the first show.
     const Music& music = *intro_.frame().music;
     StopMusicStream(music);
     PlayMusicStream(music);
+    if (row > 0.0) SeekMusicStream(music, static_cast<float>(row / rows_per_second));
     playing_ = true;
 }
 
 void PageShow::frame()
 {
     if (!playing_) {
-        if (pageTakeReplayRequest()) start();
+        if (pageTakeReplayRequest()) start(0.0);
         return;
     }
     if (IsKeyPressed(KEY_ESCAPE)) {

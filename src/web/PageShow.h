@@ -7,7 +7,8 @@
 // and leave the closing slide up until the viewer asks to see it again.
 class PageShow {
 public:
-    PageShow();
+    // The show from the start, or from `startRow` on (a link to a moment).
+    explicit PageShow(double startRow = 0.0);
     PageShow(const PageShow&) = delete;
     PageShow& operator=(const PageShow&) = delete;
 
@@ -16,7 +17,7 @@ public:
 
 private:
     void finish();
-    void start();
+    void start(double row);
 
     Intro intro_;
     bool playing_ = false;

@@ -1,6 +1,7 @@
 // The intro in a web page. The page's script calls main when the viewer
-// starts the show (no arguments), or at once for a still frame:
+// starts the show, or at once for a still frame:
 //   --row R    the frame at row R as the frame tool draws it, without sound
+//   --from R   the show with its tune from row R on
 //   --timer N  N frames a second on a timer instead of the display's refresh
 //              (headless browsers under virtual time run no refresh)
 #include "driver/RaylibException.h"
@@ -20,6 +21,7 @@ namespace {
 
 struct PageArguments {
     std::optional<std::string> row;
+    std::string from = "0";
     int timerRate = 0;  // 0: the display's refresh
 };
 
@@ -29,6 +31,7 @@ PageArguments parseArguments(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--timer") == 0 && i + 1 < argc) arguments.timerRate = std::atoi(argv[++i]);
         if (std::strcmp(argv[i], "--row") == 0 && i + 1 < argc) arguments.row = argv[++i];
+        if (std::strcmp(argv[i], "--from") == 0 && i + 1 < argc) arguments.from = argv[++i];
     }
     return arguments;
 }
@@ -67,9 +70,14 @@ int main(int argc, char** argv)
     // browser's loop takes over without unwinding it.
     std::optional<FrameGrabber> grabber;
     std::optional<PageShow> show;
+    const std::optional<double> from = parseRow(arguments.from);
+    if (!from || *from < 0.0) {
+        pageMessage(("not a row to start from: " + arguments.from).c_str());
+        return 1;
+    }
     try {
         if (arguments.row) grabber.emplace();
-        else show.emplace();
+        else show.emplace(*from);
     } catch (const raylib::RaylibException& failure) {
         pageMessage(failure.what());
         return 1;

@@ -2,9 +2,10 @@
 //   frame_check similar DESKTOP.png PAGE.png [--karaoke]
 //     PSNR over RGB of at least 30 dB, and the karaoke highlight colour where
 //     the desktop has it (--karaoke: the desktop frame must have some).
-//   frame_check slide PAGE.png info.png
+//   frame_check slide PAGE.png info.png [--above-only]
 //     the slide pixel for pixel at the centre of a 1920 x 1080 frame, black
-//     everywhere else.
+//     everywhere else (--above-only: black only above and beside it, where
+//     the page lays no button over the frame).
 #include <raylib.h>
 
 #include <cmath>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr double minimumPsnr = 30.0;
 constexpr Color highlight{247, 89, 0, 255};
-// Shares of the desktop's highlight pixels the page must match.
+// The share of the desktop's highlight pixels the page must match.
 constexpr double minimumHighlightShare = 0.9;
 
 struct Pixels {
@@ -101,7 +102,7 @@ int similar(const Pixels& desktop, const Pixels& page, bool needKaraoke)
     return failures == 0 ? 0 : 1;
 }
 
-int slide(const Pixels& page, const Pixels& info)
+int slide(const Pixels& page, const Pixels& info, bool aboveOnly)
 {
     if (page.width != 1920 || page.height != 1080) {
         std::printf("FAIL: the page's frame is %d x %d, not 1920 x 1080\n", page.width, page.height);
@@ -113,6 +114,7 @@ int slide(const Pixels& page, const Pixels& info)
     for (int y = 0; y < page.height; ++y)
         for (int x = 0; x < page.width; ++x) {
             const bool inside = x >= left && y >= top && x < left + info.width && y < top + info.height;
+            if (aboveOnly && y >= top + info.height) continue;
             const Color want = inside ? info.at(x - left, y - top) : BLACK;
             const Color& got = page.at(x, y);
             if (got.r != want.r || got.g != want.g || got.b != want.b) ++wrong;
@@ -129,8 +131,9 @@ int main(int argc, char** argv)
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "similar" && (argc == 4 || (argc == 5 && std::strcmp(argv[4], "--karaoke") == 0)))
         return similar(load(argv[2]), load(argv[3]), argc == 5);
-    if (mode == "slide" && argc == 4) return slide(load(argv[2]), load(argv[3]));
+    if (mode == "slide" && (argc == 4 || (argc == 5 && std::strcmp(argv[4], "--above-only") == 0)))
+        return slide(load(argv[2]), load(argv[3]), argc == 5);
     std::fprintf(stderr, "usage: frame_check similar DESKTOP.png PAGE.png [--karaoke]\n"
-                         "       frame_check slide PAGE.png info.png\n");
+                         "       frame_check slide PAGE.png info.png [--above-only]\n");
     return 2;
 }

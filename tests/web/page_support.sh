@@ -28,15 +28,26 @@ page="http://127.0.0.1:$port/index.html"
 
 # browse QUERY BUDGET_MS NAME: loads the page with QUERY under virtual time,
 # runs it for BUDGET_MS of page time and leaves the screenshot in
-# $work/NAME.png and the console in $work/NAME.log.
+# $work/NAME.png and the console in $work/NAME.log. Headless chromium now and
+# then hangs before its screenshot on a loaded machine: one more try then.
 browse() {
-  local query=$1 budget=$2 name=$3
-  timeout 120 chromium --headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader \
-    --autoplay-policy=no-user-gesture-required --window-size=1920,1080 --hide-scrollbars \
-    --user-data-dir="$work/profile" --no-first-run --disable-extensions --disable-background-networking --disable-component-update --disable-features=OptimizationGuideModelDownloading,OnDeviceModelService \
-    --virtual-time-budget="$budget" --enable-logging=stderr --v=0 \
-    --screenshot="$work/$name.png" "$page$query" >"$work/$name.log" 2>&1
-  [ -f "$work/$name.png" ] || { tail -n 20 "$work/$name.log" >&2; fail "chromium left no screenshot for $query"; }
+  local query=$1 budget=$2 name=$3 attempt
+  for attempt in 1 2; do
+    rm -rf "$work/profile"
+    timeout "${browser_timeout:-120}" chromium --headless=new --no-sandbox \
+      --use-angle=swiftshader --enable-unsafe-swiftshader \
+      --autoplay-policy=no-user-gesture-required --window-size=1920,1080 --hide-scrollbars \
+      --user-data-dir="$work/profile" --no-first-run --disable-extensions \
+      --disable-background-networking --disable-component-update \
+      --disable-features=OptimizationGuideModelDownloading,OnDeviceModelService \
+      --run-all-compositor-stages-before-draw \
+      --virtual-time-budget="$budget" --enable-logging=stderr --v=0 \
+      --screenshot="$work/$name.png" "$page$query" >"$work/$name.log" 2>&1
+    [ -f "$work/$name.png" ] && return 0
+    echo "chromium left no screenshot for $query (try $attempt)" >&2
+  done
+  tail -n 20 "$work/$name.log" >&2
+  fail "chromium left no screenshot for $query"
 }
 
 # The page's own console lines, without chromium's decoration.
