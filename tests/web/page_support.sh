@@ -50,7 +50,7 @@ browse() {
     [ -f "$work/$name.png" ] && return 0
     echo "chromium left no screenshot for $query (try $attempt)" >&2
   done
-  tail -n 20 "$work/$name.log" >&2
+  grep -v dbus "$work/$name.log" | tail -n 20 >&2
   fail "chromium left no screenshot for $query"
 }
 
