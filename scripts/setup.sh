@@ -125,3 +125,4 @@ else
   build_raylib
 fi
 source "$root/scripts/setup-windows.sh"
+bash "$root/scripts/setup-web.sh"

@@ -18,8 +18,14 @@ constexpr int screenHeight = 1080;
 
 unsigned int windowFlags(Presentation presentation)
 {
+#ifdef __EMSCRIPTEN__
+    // A page's canvas: the page scales it and goes full screen on request.
+    (void)presentation;
+    return FLAG_MSAA_4X_HINT;
+#else
     if (presentation == Presentation::OffScreen) return FLAG_WINDOW_HIDDEN | FLAG_MSAA_4X_HINT;
     return FLAG_FULLSCREEN_MODE | FLAG_MSAA_4X_HINT | FLAG_VSYNC_HINT;
+#endif
 }
 
 }  // namespace
@@ -80,16 +86,22 @@ Intro::Intro(Presentation presentation)
 
 RunEnd Intro::play(const std::function<void(const FrameContext&)>& afterFrame)
 {
-    const Music& music = music_->music();
-    PlayMusicStream(music);
+    PlayMusicStream(music_->music());
     while (!WindowShouldClose()) {
-        const float seconds = GetMusicTimePlayed(music);
-        if (!drawFrame(rowAt(seconds), seconds)) return RunEnd::ShowEnded;
-        EndDrawing();
-        UpdateMusicStream(music);
+        if (!step()) return RunEnd::ShowEnded;
         if (afterFrame) afterFrame(frame_);
     }
     return RunEnd::WindowClosed;
+}
+
+bool Intro::step()
+{
+    const Music& music = music_->music();
+    const float seconds = GetMusicTimePlayed(music);
+    if (!drawFrame(rowAt(seconds), seconds)) return false;
+    EndDrawing();
+    UpdateMusicStream(music);
+    return true;
 }
 
 bool Intro::drawFrame(double row, float musicSeconds)
@@ -110,7 +122,7 @@ bool Intro::drawShow(double row, float musicSeconds)
         drawScene();
         break;
     case FrameKind::Slide:
-        DrawTexture(textures_->info.texture(), 320, 180, WHITE);
+        drawClosingSlide();
         break;
     case FrameKind::End:
         return false;
@@ -119,6 +131,11 @@ bool Intro::drawShow(double row, float musicSeconds)
     }
     EndMode3D();
     return true;
+}
+
+void Intro::drawClosingSlide()
+{
+    DrawTexture(textures_->info.texture(), 320, 180, WHITE);
 }
 
 void Intro::drawScene()

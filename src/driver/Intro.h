@@ -38,6 +38,11 @@ public:
     // The live frame loop on the music clock; `afterFrame` sees every shown frame.
     RunEnd play(const std::function<void(const FrameContext&)>& afterFrame = {});
 
+    // One pass of the live loop once the music plays: the frame at the
+    // music's position, shown, then the stream fed. False when the show has
+    // ended: that frame is begun but neither finished nor shown.
+    bool step();
+
     // Begins a frame and draws the show at `row`, with the skeletal
     // animations at `musicSeconds`. False when the show has ended: that frame
     // is abandoned. Otherwise the caller ends it.
@@ -50,6 +55,9 @@ public:
     // The CPU work of a scene frame at `row` without drawing anything: what
     // the benchmark times.
     void updateScene(double row, float musicSeconds);
+
+    // The closing slide's drawing, inside a begun frame.
+    void drawClosingSlide();
 
     const FrameContext& frame() const { return frame_; }
     std::vector<SceneObject>& objects() { return objects_; }

@@ -24,11 +24,16 @@ Image FrameGrabber::read()
     return image;
 }
 
-std::optional<Image> FrameGrabber::grab(double row)
+bool FrameGrabber::drawSettled(double row)
 {
     // Music time never runs backwards past 0: the first frame has no previous one.
     const double previousRow = row - rows_per_second / 60.0;
     if (previousRow >= 0.0 && draw(previousRow)) EndDrawing();
-    if (!draw(row)) return std::nullopt;
+    return draw(row);
+}
+
+std::optional<Image> FrameGrabber::grab(double row)
+{
+    if (!drawSettled(row)) return std::nullopt;
     return read();
 }

@@ -20,6 +20,10 @@ public:
     // Draws the frame at `row` and keeps it in the back buffer; false past the end.
     bool draw(double row);
 
+    // Draws the frame at `row` as `grab` sees it, the frame 1/60 s earlier
+    // shown first, and keeps it in the back buffer; false past the end.
+    bool drawSettled(double row);
+
     // The frame last drawn, read back before it is presented.
     Image read();
 

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the intro's web page into build/web from the assets the native build
+# made in build/assets; raylib for the web is built once under build/deps/web.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+assets=${ORV_WEB_ASSETS:-$root/build/assets}
+start=$(date +%s)
+emcmake cmake -S "$root" -B "$root/build/web-build" -DCMAKE_BUILD_TYPE=Release \
+  -DORV_ASSET_DIR="$assets" -DORV_WEB_OUT="$root/build/web" >/dev/null
+cmake --build "$root/build/web-build" -j"$(nproc)"
+echo "build-web: build/web ready in $(( $(date +%s) - start )) s"

@@ -1,0 +1,16 @@
+#pragma once
+
+// What the intro tells the page around its canvas, and what it asks of it.
+// The page's script defines the receiving side on its Module object.
+
+// A frame at `row` was shown.
+void pageFrameShown(double row);
+
+// The show has ended (by itself or by Escape); the closing slide is up.
+void pageShowEnded();
+
+// Something the viewer should read instead of the show.
+void pageMessage(const char* text);
+
+// True once each time the viewer asked to see the show again.
+bool pageTakeReplayRequest();

@@ -1,0 +1,52 @@
+#include "web/PageShow.h"
+
+#include "driver/Timeline.h"
+#include "web/PageBridge.h"
+
+#include <cstdio>
+
+PageShow::PageShow(double startRow) : intro_(Presentation::Live)
+{
+    start(startRow);
+    // The browser decides whether sound may start; the console says what it chose.
+    const bool sounding = IsAudioDeviceReady() && IsMusicStreamPlaying(*intro_.frame().music);
+    std::printf("page: audio device %s\n", sounding ? "started, the tune plays" : "not started");
+}
+
+void PageShow::start(double row)
+{
+    // Stopping rewinds the stream, so a replay starts at row 0 like the first show.
+    const Music& music = *intro_.frame().music;
+    StopMusicStream(music);
+    PlayMusicStream(music);
+    if (row > 0.0) SeekMusicStream(music, static_cast<float>(row / rows_per_second));
+    playing_ = true;
+}
+
+void PageShow::frame()
+{
+    if (!playing_) {
+        if (pageTakeReplayRequest()) start(0.0);
+        return;
+    }
+    if (IsKeyPressed(KEY_ESCAPE)) {
+        BeginDrawing();
+        ClearBackground(BLACK);
+        finish();
+        return;
+    }
+    if (!intro_.step()) {
+        finish();  // inside the frame the end abandoned
+        return;
+    }
+    pageFrameShown(intro_.frame().row);
+}
+
+void PageShow::finish()
+{
+    intro_.drawClosingSlide();
+    EndDrawing();
+    StopMusicStream(*intro_.frame().music);
+    playing_ = false;
+    pageShowEnded();
+}
