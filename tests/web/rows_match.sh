@@ -6,10 +6,10 @@ source "$(dirname "$0")/page_support.sh" "$1"
 check=$2 frametool=$3
 shift 3
 failures=0
-for spec in "$@"; do
-  row=${spec%%:*}
+for wanted in "$@"; do
+  row=${wanted%%:*}
   option=""
-  [ "$spec" != "$row" ] && option=--karaoke
+  [ "$wanted" != "$row" ] && option=--karaoke
   "$frametool" --row "$row" --out "$work/desktop" >"$work/frametool.log" 2>&1 || fail "the frame tool failed at row $row"
   browse "?row=$row" 3000 "page-$row"
   echo -n "row $row: "
