@@ -1,5 +1,7 @@
 #include "capture/CaptureArguments.h"
 
+#include "sync/RowArgument.h"
+
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -9,15 +11,6 @@ const char* const capture_usage =
     "usage: orvalle34-capture --out FILE.mp4|FILE.webm [--size 1920x1080|1280x720] [--from ROW] [--to ROW]\n";
 
 namespace {
-
-double parseRow(const std::string& text)
-{
-    std::istringstream in(text);
-    double row = 0.0;
-    if (!(in >> row) || !in.eof() || !std::isfinite(row) || row < 0.0)
-        throw std::invalid_argument("not a row: " + text);
-    return row;
-}
 
 FrameSize parseSize(const std::string& text)
 {
@@ -48,9 +41,9 @@ CaptureArguments parseCaptureArguments(int argc, char** argv)
         } else if (option == "--size") {
             arguments.size = parseSize(value);
         } else if (option == "--from") {
-            arguments.fromRow = parseRow(value);
+            arguments.fromRow = parseRowArgument(value);
         } else if (option == "--to") {
-            arguments.toRow = parseRow(value);
+            arguments.toRow = parseRowArgument(value);
         } else {
             throw std::invalid_argument("unknown option " + option);
         }

@@ -1,5 +1,7 @@
 #include "rehearse/RehearseArguments.h"
 
+#include "sync/RowArgument.h"
+
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -9,20 +11,11 @@ const char* const rehearse_usage =
 
 namespace {
 
-double parseRow(const std::string& text)
-{
-    std::istringstream in(text);
-    double row = 0.0;
-    if (!(in >> row) || !in.eof() || !std::isfinite(row) || row < 0.0)
-        throw std::invalid_argument("not a row: " + text);
-    return row;
-}
-
 RowSpan parseSpan(const std::string& text)
 {
     const auto colon = text.find(':');
     if (colon == std::string::npos) throw std::invalid_argument("not a FROM:TO range: " + text);
-    const RowSpan span{parseRow(text.substr(0, colon)), parseRow(text.substr(colon + 1))};
+    const RowSpan span{parseRowArgument(text.substr(0, colon)), parseRowArgument(text.substr(colon + 1))};
     if (span.to <= span.from) throw std::invalid_argument("the loop must end after it starts: " + text);
     return span;
 }
@@ -47,7 +40,7 @@ RehearseArguments parseRehearseArguments(int argc, char** argv, const std::strin
         if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
         const std::string value = argv[++i];
         if (option == "--from") {
-            arguments.fromRow = parseRow(value);
+            arguments.fromRow = parseRowArgument(value);
         } else if (option == "--loop") {
             arguments.loop = parseSpan(value);
         } else if (option == "--data") {
