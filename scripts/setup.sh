@@ -15,6 +15,7 @@ packages=(
   libvorbis-dev libogg-dev nlohmann-json3-dev fonts-dejavu-core
   espeak-ng ffmpeg sox libgtest-dev libstb-dev pocketsphinx pocketsphinx-en-us
   mingw-w64 wine64 python3 file
+  emscripten chromium
 )
 
 install_packages() {
@@ -125,4 +126,3 @@ else
   build_raylib
 fi
 source "$root/scripts/setup-windows.sh"
-bash "$root/scripts/setup-web.sh"
