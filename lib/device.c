@@ -19,8 +19,8 @@ static char *copy_string(const char *s)
 /* ASCII on purpose: file names must not depend on the process's locale. */
 static int is_plain_path_byte(unsigned char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '/';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '/';
 }
 
 const char *escape_path_part(const char *part)

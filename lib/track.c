@@ -71,13 +71,9 @@ double sync_get_val(const track *t, double row)
     base = (double)left->value;
 
     switch (left->type) {
-    case linear:
-        return pos * diff + base;
-    case smoothstep:
-        return diff * ((pos * pos) * (3.0 - 2.0 * pos)) + base;
-    case quadratic:
-        return (pos * pos) * diff + base;
-    default: /* hold, and any code a damaged file might carry */
-        return base;
+    case linear: return pos * diff + base;
+    case smoothstep: return diff * ((pos * pos) * (3.0 - 2.0 * pos)) + base;
+    case quadratic: return (pos * pos) * diff + base;
+    default: /* hold, and any code a damaged file might carry */ return base;
     }
 }

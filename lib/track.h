@@ -8,12 +8,7 @@ extern "C" {
 #endif
 
 /* How a value moves from a key to the next one. */
-enum interpolation {
-    hold = 0,
-    linear = 1,
-    smoothstep = 2,
-    quadratic = 3
-};
+enum interpolation { hold = 0, linear = 1, smoothstep = 2, quadratic = 3 };
 
 /* Same 12-byte layout as a key in the compiled-in table, so table bytes are
  * used as they stand. */

@@ -38,7 +38,8 @@ pid_t spawn(const std::vector<std::string>& arguments, int childEnd, int childDe
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Pipe direction) : program_(arguments.at(0))
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Pipe direction)
+    : program_(arguments.at(0))
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
@@ -116,7 +117,8 @@ std::optional<int> ChildProcess::wait()
 
 std::string ChildProcess::describe(int waitStatus) const
 {
-    if (WIFEXITED(waitStatus)) return program_ + " exited with status " + std::to_string(WEXITSTATUS(waitStatus));
+    if (WIFEXITED(waitStatus))
+        return program_ + " exited with status " + std::to_string(WEXITSTATUS(waitStatus));
     if (WIFSIGNALED(waitStatus)) return program_ + " was killed by " + strsignal(WTERMSIG(waitStatus));
     return program_ + " ended abnormally";
 }

@@ -7,8 +7,8 @@
 
 struct EncoderJob {
     Container container = Container::Mp4;
-    FrameSize frameSize;   // raw RGBA frames as they arrive on standard input
-    FrameSize videoSize;   // as written to the file
+    FrameSize frameSize;  // raw RGBA frames as they arrive on standard input
+    FrameSize videoSize;  // as written to the file
     std::string tunePath;
     double audioStart = 0.0;   // seconds into the tune
     double audioLength = 0.0;  // seconds

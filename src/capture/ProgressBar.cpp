@@ -24,7 +24,8 @@ std::string clock(double seconds)
 }  // namespace
 
 ProgressBar::ProgressBar(int total)
-    : total_(std::max(1, total)), terminal_(isatty(STDERR_FILENO) != 0), start_(Clock::now()), lastPrint_(start_)
+    : total_(std::max(1, total)), terminal_(isatty(STDERR_FILENO) != 0), start_(Clock::now()),
+      lastPrint_(start_)
 {
 }
 

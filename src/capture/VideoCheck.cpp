@@ -47,8 +47,10 @@ std::optional<std::string> findVideoFault(const std::filesystem::path& video, in
         return "the finished video cannot be read (" + probe.describe(*waitStatus) + ")";
 
     const StreamCount streams = countStreams(*output);
-    if (streams.video != 1) return "the finished video has " + std::to_string(streams.video) + " video streams, not 1";
-    if (streams.audio != 1) return "the finished video has " + std::to_string(streams.audio) + " audio streams, not 1";
+    if (streams.video != 1)
+        return "the finished video has " + std::to_string(streams.video) + " video streams, not 1";
+    if (streams.audio != 1)
+        return "the finished video has " + std::to_string(streams.audio) + " audio streams, not 1";
     if (streams.videoPackets != frames)
         return "the finished video holds " + std::to_string(streams.videoPackets) + " of the " +
                std::to_string(frames) + " frames written";

@@ -41,7 +41,8 @@ void renderFrames(FrameGrabber& grabber, const FrameSpan& span, FfmpegProcess& f
             throw CaptureFailure("the show ended before frame " + std::to_string(frame));
         Image image = grabber.read();
         const bool expected = image.width == screenSize.width && image.height == screenSize.height;
-        const bool taken = expected && ffmpeg.write(image.data, static_cast<std::size_t>(image.width) * image.height * 4);
+        const bool taken =
+            expected && ffmpeg.write(image.data, static_cast<std::size_t>(image.width) * image.height * 4);
         UnloadImage(image);
         if (!expected) throw CaptureFailure("the off-screen window is not 1920x1080");
         if (!taken) {
@@ -56,14 +57,17 @@ void renderFrames(FrameGrabber& grabber, const FrameSpan& span, FfmpegProcess& f
 
 int capture(const CaptureArguments& arguments)
 {
-    const std::optional<FrameSpan> span = framesBetween(arguments.fromRow, arguments.toRow, lastFrameOfShow());
+    const std::optional<FrameSpan> span =
+        framesBetween(arguments.fromRow, arguments.toRow, lastFrameOfShow());
     if (!span) throw CaptureFailure("no frame of the show lies between those rows");
 
     const std::filesystem::path directory = std::filesystem::absolute(arguments.out).parent_path();
-    if (!std::filesystem::is_directory(directory)) throw CaptureFailure("no such directory: " + directory.string());
+    if (!std::filesystem::is_directory(directory))
+        throw CaptureFailure("no such directory: " + directory.string());
 
     for (const std::filesystem::path& abandoned : PartialFile::removeAbandoned(arguments.out))
-        std::cerr << "orvalle34-capture: removed " << abandoned.string() << ", left by a capture that no longer runs\n";
+        std::cerr << "orvalle34-capture: removed " << abandoned.string()
+                  << ", left by a capture that no longer runs\n";
 
     const TuneFile tune(embedded_music, embedded_music_len);
     PartialFile output(arguments.out);
@@ -114,6 +118,7 @@ int main(int argc, char** argv)
     }
     std::error_code unknown;
     std::cerr << "orvalle34-capture: nothing was written to " << arguments.out
-              << (std::filesystem::exists(arguments.out, unknown) ? "; the file already there is kept\n" : "\n");
+              << (std::filesystem::exists(arguments.out, unknown) ? "; the file already there is kept\n"
+                                                                  : "\n");
     return interrupted() ? 128 + interruptingSignal() : 1;
 }

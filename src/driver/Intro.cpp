@@ -43,9 +43,9 @@ Intro::Intro(Presentation presentation)
 
     tracks_ = lookUpSceneTracks(syncDevice_.get());
     const Textures& t = *textures_;
-    const SlideList slides{&t.photo.texture(),   &t.gfx.texture(),     &t.lowres.texture(),
+    const SlideList slides{&t.photo.texture(),     &t.gfx.texture(),     &t.lowres.texture(),
                            &t.streaming.texture(), &t.tracked.texture(), &t.anim.texture(),
-                           &t.gamedev.texture(), &t.demo.texture(),    &t.info.texture()};
+                           &t.gamedev.texture(),   &t.demo.texture(),    &t.info.texture()};
     descriptions_ = sceneTable(syncDevice_.get(), tracks_, slides);
     light_.position = {2.0f, tracks_.lightY, 150.0f};
     light_.color = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -78,7 +78,8 @@ Intro::Intro(Presentation presentation)
     SetShaderValue(shader, GetShaderLocation(shader, "numberOfLights"), &lightCounter, SHADER_UNIFORM_INT);
 
     objects_.reserve(descriptions_.size());
-    for (const SceneObjectDescription& description : descriptions_) objects_.emplace_back(description, frame_);
+    for (const SceneObjectDescription& description : descriptions_)
+        objects_.emplace_back(description, frame_);
 
     const Vector4 ambient{0.1f, 0.1f, 0.1f, 1.0f};
     SetShaderValue(shader, GetShaderLocation(shader, "ambient"), &ambient, SHADER_UNIFORM_VEC4);
@@ -118,16 +119,10 @@ bool Intro::drawShow(double row, float musicSeconds)
     frame_.row = row;
 
     switch (frameKindFor(sync_get_val(tracks_.killswitch, frame_.row))) {
-    case FrameKind::Scene:
-        drawScene();
-        break;
-    case FrameKind::Slide:
-        drawClosingSlide();
-        break;
-    case FrameKind::End:
-        return false;
-    case FrameKind::Blank:
-        break;
+    case FrameKind::Scene: drawScene(); break;
+    case FrameKind::Slide: drawClosingSlide(); break;
+    case FrameKind::End: return false;
+    case FrameKind::Blank: break;
     }
     EndMode3D();
     return true;

@@ -9,7 +9,8 @@ MusicHolder::MusicHolder(const char* fileType, const unsigned char* data, int da
 {
     // TextFormat returns a reused buffer: copy the message at once.
     if (!IsMusicValid(music_))
-        throw raylib::RaylibException(std::string(TextFormat("Failed to load Music from %s file dat", fileType)));
+        throw raylib::RaylibException(
+            std::string(TextFormat("Failed to load Music from %s file dat", fileType)));
 }
 
 MusicHolder::~MusicHolder()

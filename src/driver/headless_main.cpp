@@ -15,8 +15,8 @@ int main()
             const int second = static_cast<int>(frame.musicSeconds);
             if (second == lastReported) return;
             lastReported = second;
-            std::printf("music %6.1f s   row %7.1f   %5.1f frames/s\n",
-                        frame.musicSeconds, frame.row, static_cast<double>(GetFPS()));
+            std::printf("music %6.1f s   row %7.1f   %5.1f frames/s\n", frame.musicSeconds, frame.row,
+                        static_cast<double>(GetFPS()));
             std::fflush(stdout);
         });
         std::puts(end == RunEnd::ShowEnded ? "ended: the show reached its end"

@@ -24,7 +24,8 @@ Image makeContactSheet(const std::vector<Thumbnail>& thumbnails, int columns)
         const int x = gap + (i % columns) * cellWidth;
         const int y = gap + (i / columns) * cellHeight;
         const Image& frame = thumbnails[i].image;
-        ImageDraw(&sheet, frame, Rectangle{0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height)},
+        ImageDraw(&sheet, frame,
+                  Rectangle{0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height)},
                   Rectangle{static_cast<float>(x), static_cast<float>(y), thumbWidth, thumbHeight}, WHITE);
         ImageDrawText(&sheet, thumbnails[i].label.c_str(), x + 4, y + thumbHeight + 4, 20, RAYWHITE);
     }

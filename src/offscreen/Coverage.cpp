@@ -34,8 +34,8 @@ double litShare(const Image& frame, int level)
 Rectangle karaokeBox(const SceneTracks& tracks, double row)
 {
     const int line = truncated(static_cast<float>(sync_get_val(tracks.karaokeVisible, row)));
-    const KaraokeLayout layout =
-        layoutKaraoke(line, -1, [](std::string_view word) { return MeasureText(word.data(), karaokeFontSize); });
+    const KaraokeLayout layout = layoutKaraoke(
+        line, -1, [](std::string_view word) { return MeasureText(word.data(), karaokeFontSize); });
     if (layout.count == 0) return {};
     const KaraokeWord& last = layout.words[layout.count - 1];
     const int right = last.x + MeasureText(last.text.data(), karaokeFontSize);
@@ -83,11 +83,8 @@ bool isSubject(const std::string& model, const Shot& shot)
 }
 
 CoverageMeter::CoverageMeter(FrameGrabber& grabber, const Storyboard& storyboard, CoverageLimits limits)
-    : grabber_(grabber),
-      storyboard_(storyboard),
-      limits_(limits),
-      names_(objectNames(grabber.intro().descriptions())),
-      masks_(screenWidth, screenHeight)
+    : grabber_(grabber), storyboard_(storyboard), limits_(limits),
+      names_(objectNames(grabber.intro().descriptions())), masks_(screenWidth, screenHeight)
 {
 }
 
@@ -126,7 +123,8 @@ RowCoverage CoverageMeter::measure(double row)
     if (!sparse && coverage.lit < limits_.litShare) coverage.flags.push_back("dark");
     if (!sparse && coverage.subjectShare < limits_.subjectShare) coverage.flags.push_back("small-subject");
     if (coverage.karaokeHidden > 0.0) coverage.flags.push_back("karaoke-hidden");
-    if (coverage.insideObject >= 0) coverage.flags.push_back("inside-" + names_.columns[coverage.insideObject]);
+    if (coverage.insideObject >= 0)
+        coverage.flags.push_back("inside-" + names_.columns[coverage.insideObject]);
     if (coverage.clearance < limits_.clearance) coverage.flags.push_back("near-plane");
     return coverage;
 }
@@ -146,12 +144,13 @@ void writeCoverageTable(std::ostream& out, const ObjectNames& names, const std::
         out << number << ',' << (row.scene ? 1 : 0) << ',';
         if (row.shot) {
             out << row.shot->from << '-' << row.shot->to << ',';
-            for (std::size_t s = 0; s < row.shot->subjects.size(); ++s) out << (s ? " " : "") << row.shot->subjects[s];
+            for (std::size_t s = 0; s < row.shot->subjects.size(); ++s)
+                out << (s ? " " : "") << row.shot->subjects[s];
         } else {
             out << ',';
         }
-        out << ',' << fixed(row.subjectShare) << ',' << fixed(row.lit) << ',' << fixed(row.karaokeHidden) << ','
-            << (row.scene ? fixed(row.clearance) : "") << ',';
+        out << ',' << fixed(row.subjectShare) << ',' << fixed(row.lit) << ',' << fixed(row.karaokeHidden)
+            << ',' << (row.scene ? fixed(row.clearance) : "") << ',';
         for (std::size_t f = 0; f < row.flags.size(); ++f) out << (f ? " " : "") << row.flags[f];
         for (std::size_t i = 0; i < names.columns.size(); ++i)
             out << ',' << (i < row.shares.size() ? fixed(row.shares[i]) : "");
@@ -159,7 +158,8 @@ void writeCoverageTable(std::ostream& out, const ObjectNames& names, const std::
     }
 }
 
-Image drawCoverageChart(const std::vector<RowCoverage>& rows, const Storyboard& storyboard, const CoverageLimits& limits)
+Image drawCoverageChart(const std::vector<RowCoverage>& rows, const Storyboard& storyboard,
+                        const CoverageLimits& limits)
 {
     constexpr int width = 2400, height = 640, left = 70, right = 20, top = 50, bottom = 60;
     constexpr int plotWidth = width - left - right, plotHeight = height - top - bottom;
@@ -171,7 +171,9 @@ Image drawCoverageChart(const std::vector<RowCoverage>& rows, const Storyboard& 
 
     const double first = rows.front().row;
     const double last = std::max(rows.back().row, first + 1.0);
-    const auto xAt = [&](double row) { return left + static_cast<int>((row - first) / (last - first) * plotWidth); };
+    const auto xAt = [&](double row) {
+        return left + static_cast<int>((row - first) / (last - first) * plotWidth);
+    };
     const auto yAt = [&](double share) {
         return top + plotHeight - static_cast<int>(std::min(share, topShare) / topShare * plotHeight);
     };
@@ -192,7 +194,8 @@ Image drawCoverageChart(const std::vector<RowCoverage>& rows, const Storyboard& 
         if (row < first) continue;
         ImageDrawText(&chart, std::to_string(row).c_str(), xAt(row) - 16, top + plotHeight + 8, 20, RAYWHITE);
     }
-    ImageDrawLine(&chart, left, yAt(limits.subjectShare), left + plotWidth, yAt(limits.subjectShare), subjectColour);
+    ImageDrawLine(&chart, left, yAt(limits.subjectShare), left + plotWidth, yAt(limits.subjectShare),
+                  subjectColour);
     ImageDrawLine(&chart, left, yAt(limits.litShare), left + plotWidth, yAt(limits.litShare), litColour);
 
     for (std::size_t i = 1; i < rows.size(); ++i) {
@@ -200,10 +203,12 @@ Image drawCoverageChart(const std::vector<RowCoverage>& rows, const Storyboard& 
         const RowCoverage& b = rows[i];
         if (!a.scene || !b.scene) continue;
         ImageDrawLine(&chart, xAt(a.row), yAt(a.lit), xAt(b.row), yAt(b.lit), litColour);
-        ImageDrawLine(&chart, xAt(a.row), yAt(a.subjectShare), xAt(b.row), yAt(b.subjectShare), subjectColour);
+        ImageDrawLine(&chart, xAt(a.row), yAt(a.subjectShare), xAt(b.row), yAt(b.subjectShare),
+                      subjectColour);
     }
     for (const RowCoverage& row : rows)
-        if (!row.flags.empty()) ImageDrawRectangle(&chart, xAt(row.row) - 1, top + plotHeight - 12, 3, 12, flagColour);
+        if (!row.flags.empty())
+            ImageDrawRectangle(&chart, xAt(row.row) - 1, top + plotHeight - 12, 3, 12, flagColour);
 
     ImageDrawText(&chart, "subject share of the screen", left, 14, 20, subjectColour);
     ImageDrawText(&chart, "lit share", left + 360, 14, 20, litColour);
@@ -213,7 +218,8 @@ Image drawCoverageChart(const std::vector<RowCoverage>& rows, const Storyboard& 
     return chart;
 }
 
-void writeCoverageSummary(std::ostream& out, const std::vector<RowCoverage>& rows, const Storyboard& storyboard)
+void writeCoverageSummary(std::ostream& out, const std::vector<RowCoverage>& rows,
+                          const Storyboard& storyboard)
 {
     int flagged = 0;
     for (const RowCoverage& row : rows) {
@@ -222,18 +228,21 @@ void writeCoverageSummary(std::ostream& out, const std::vector<RowCoverage>& row
         out << "flagged row " << row.row << ":";
         for (const std::string& flag : row.flags) out << ' ' << flag;
         char shares[64];
-        std::snprintf(shares, sizeof shares, " (subject %.1f%%, lit %.1f%%)", row.subjectShare * 100, row.lit * 100);
+        std::snprintf(shares, sizeof shares, " (subject %.1f%%, lit %.1f%%)", row.subjectShare * 100,
+                      row.lit * 100);
         out << shares << '\n';
     }
     out << flagged << " flagged of " << rows.size() << " rows\n";
     for (const Shot& shot : storyboard.shots()) {
         const RowCoverage* lowest = nullptr;
         for (const RowCoverage& row : rows)
-            if (row.scene && row.shot == &shot && (!lowest || row.subjectShare < lowest->subjectShare)) lowest = &row;
+            if (row.scene && row.shot == &shot && (!lowest || row.subjectShare < lowest->subjectShare))
+                lowest = &row;
         if (!lowest) continue;
         char line[160];
-        std::snprintf(line, sizeof line, "shot %4d-%4d%s lowest subject share %5.1f%% at row %g", shot.from, shot.to,
-                      shot.sparse ? " (sparse)" : "         ", lowest->subjectShare * 100, lowest->row);
+        std::snprintf(line, sizeof line, "shot %4d-%4d%s lowest subject share %5.1f%% at row %g", shot.from,
+                      shot.to, shot.sparse ? " (sparse)" : "         ", lowest->subjectShare * 100,
+                      lowest->row);
         out << line << "  [";
         for (std::size_t s = 0; s < shot.subjects.size(); ++s) out << (s ? ", " : "") << shot.subjects[s];
         out << "]\n";

@@ -35,7 +35,7 @@ struct CoverageLimits {
 
 struct RowCoverage {
     double row = 0.0;
-    bool scene = false;  // false: a black or closing frame, nothing measured
+    bool scene = false;          // false: a black or closing frame, nothing measured
     std::vector<double> shares;  // of the screen, per object, in scene-table order
     double lit = 0.0;
     const Shot* shot = nullptr;
@@ -66,7 +66,9 @@ void writeCoverageTable(std::ostream& out, const ObjectNames& names, const std::
 
 // Subject and lit shares along the timeline, with the limits, the shots and
 // the flagged rows marked.
-Image drawCoverageChart(const std::vector<RowCoverage>& rows, const Storyboard& storyboard, const CoverageLimits& limits);
+Image drawCoverageChart(const std::vector<RowCoverage>& rows, const Storyboard& storyboard,
+                        const CoverageLimits& limits);
 
 // Flagged rows and the lowest subject share of every shot, for people.
-void writeCoverageSummary(std::ostream& out, const std::vector<RowCoverage>& rows, const Storyboard& storyboard);
+void writeCoverageSummary(std::ostream& out, const std::vector<RowCoverage>& rows,
+                          const Storyboard& storyboard);

@@ -22,16 +22,19 @@ void forEachTriangle(const Model& model, Visit visit)
         if (vertices == nullptr) continue;
         const auto corner = [&](int t, int k) {
             const int v = mesh.indices != nullptr ? mesh.indices[3 * t + k] : 3 * t + k;
-            return Vector3Transform(Vector3{vertices[3 * v], vertices[3 * v + 1], vertices[3 * v + 2]}, model.transform);
+            return Vector3Transform(Vector3{vertices[3 * v], vertices[3 * v + 1], vertices[3 * v + 2]},
+                                    model.transform);
         };
-        for (int t = 0; t < mesh.triangleCount; ++t) visit(Triangle{corner(t, 0), corner(t, 1), corner(t, 2)});
+        for (int t = 0; t < mesh.triangleCount; ++t)
+            visit(Triangle{corner(t, 0), corner(t, 1), corner(t, 2)});
     }
 }
 
 // Closest point on a triangle, after Ericson's Real-Time Collision Detection.
 Vector3 closestPoint(Vector3 p, const Triangle& t)
 {
-    const Vector3 ab = Vector3Subtract(t.b, t.a), ac = Vector3Subtract(t.c, t.a), ap = Vector3Subtract(p, t.a);
+    const Vector3 ab = Vector3Subtract(t.b, t.a), ac = Vector3Subtract(t.c, t.a),
+                  ap = Vector3Subtract(p, t.a);
     const float d1 = Vector3DotProduct(ab, ap), d2 = Vector3DotProduct(ac, ap);
     if (d1 <= 0 && d2 <= 0) return t.a;
     const Vector3 bp = Vector3Subtract(p, t.b);
@@ -48,7 +51,8 @@ Vector3 closestPoint(Vector3 p, const Triangle& t)
     if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
         return Vector3Add(t.b, Vector3Scale(Vector3Subtract(t.c, t.b), (d4 - d3) / ((d4 - d3) + (d5 - d6))));
     const float denominator = 1.0f / (va + vb + vc);
-    return Vector3Add(t.a, Vector3Add(Vector3Scale(ab, vb * denominator), Vector3Scale(ac, vc * denominator)));
+    return Vector3Add(t.a,
+                      Vector3Add(Vector3Scale(ab, vb * denominator), Vector3Scale(ac, vc * denominator)));
 }
 
 // Directions spread over the sphere: the axes and the cube's diagonals.
@@ -91,17 +95,20 @@ bool encloses(const Model& model, Vector3 eye)
 float boxDistance(const Model& model, Vector3 eye)
 {
     constexpr float poseMargin = 2.0f;
-    Vector3 localLow{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vector3 localLow{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                     std::numeric_limits<float>::max()};
     Vector3 localHigh = Vector3Negate(localLow);
     for (int m = 0; m < model.meshCount; ++m) {
         const BoundingBox box = GetMeshBoundingBox(model.meshes[m]);
         localLow = Vector3Min(localLow, box.min);
         localHigh = Vector3Max(localHigh, box.max);
     }
-    Vector3 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vector3 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                std::numeric_limits<float>::max()};
     Vector3 high = Vector3Negate(low);
     for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 p = Vector3Transform(Vector3{corner & 1 ? localHigh.x : localLow.x, corner & 2 ? localHigh.y : localLow.y,
+        const Vector3 p = Vector3Transform(Vector3{corner & 1 ? localHigh.x : localLow.x,
+                                                   corner & 2 ? localHigh.y : localLow.y,
                                                    corner & 4 ? localHigh.z : localLow.z},
                                            model.transform);
         low = Vector3Min(low, p);
@@ -129,7 +136,8 @@ EyeClearance eyeClearance(const std::vector<SceneObject>& objects, Vector3 eye)
                 }
             });
         }
-        if (toBox == 0.0f && clearance.insideObject < 0 && encloses(model, eye)) clearance.insideObject = static_cast<int>(i);
+        if (toBox == 0.0f && clearance.insideObject < 0 && encloses(model, eye))
+            clearance.insideObject = static_cast<int>(i);
     }
     return clearance;
 }

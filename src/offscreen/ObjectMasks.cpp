@@ -26,18 +26,16 @@ void main() { finalColor = colDiffuse; }
 }  // namespace
 
 ObjectMasks::ObjectMasks(int width, int height)
-    : width_(width),
-      height_(height),
-      shader_(LoadShaderFromMemory(flatVertexShader, flatFragmentShader)),
-      target_(LoadRenderTexture(width, height)),
-      maps_(materialMapCount)
+    : width_(width), height_(height), shader_(LoadShaderFromMemory(flatVertexShader, flatFragmentShader)),
+      target_(LoadRenderTexture(width, height)), maps_(materialMapCount)
 {
     if (!IsShaderValid(shader_) || !IsRenderTextureValid(target_)) {
         UnloadRenderTexture(target_);
         UnloadShader(shader_);
         throw std::runtime_error("cannot set up the object masks");
     }
-    maps_[MATERIAL_MAP_DIFFUSE].texture = Texture2D{rlGetTextureIdDefault(), 1, 1, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+    maps_[MATERIAL_MAP_DIFFUSE].texture =
+        Texture2D{rlGetTextureIdDefault(), 1, 1, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
     material_.shader = shader_;
     material_.maps = maps_.data();
 }

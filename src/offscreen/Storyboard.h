@@ -5,8 +5,8 @@
 
 // One shot of the flight: what the viewer should be looking at between two rows.
 struct Shot {
-    int from = 0;  // first row of the shot
-    int to = 0;    // first row of the next shot
+    int from = 0;                       // first row of the shot
+    int to = 0;                         // first row of the next shot
     std::vector<std::string> subjects;  // scene object names ("audience" names all its members)
     std::string move;                   // what the camera does
     std::string motivation;             // the musical event behind the cut or move

@@ -48,10 +48,9 @@ struct Arguments {
     std::string out;
 };
 
-const char* usage =
-    "usage: orvalle34-frame --row R [--row R ...] --out DIR\n"
-    "       orvalle34-frame --sheet FROM:TO:STEP --out FILE.png\n"
-    "       orvalle34-frame --coverage FROM:TO:STEP [--storyboard FILE] --out DIR\n";
+const char* usage = "usage: orvalle34-frame --row R [--row R ...] --out DIR\n"
+                    "       orvalle34-frame --sheet FROM:TO:STEP --out FILE.png\n"
+                    "       orvalle34-frame --coverage FROM:TO:STEP [--storyboard FILE] --out DIR\n";
 
 std::optional<double> parseRow(const std::string& text)
 {

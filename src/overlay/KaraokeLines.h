@@ -8,13 +8,13 @@
 // both read the words from here. "karaoke:index" walks 0..8 and 0..5.
 namespace karaoke {
 
-inline constexpr std::array<std::string_view, 9> firstLine{
-    "I", "will", "fly", "to", "Orvalle,", "will", "you", "come", "along?"};
-inline constexpr std::array<std::string_view, 6> secondLine{
-    "Demo", "or", "die,", "see", "you", "there!"};
+inline constexpr std::array<std::string_view, 9> firstLine{"I",    "will", "fly",  "to",    "Orvalle,",
+                                                           "will", "you",  "come", "along?"};
+inline constexpr std::array<std::string_view, 6> secondLine{"Demo", "or", "die,", "see", "you", "there!"};
 
 // Line 1 is the first line, as "karaoke:visible" numbers them; other numbers have no line.
-inline constexpr std::span<const std::string_view> line(int number) {
+inline constexpr std::span<const std::string_view> line(int number)
+{
     if (number == 1) return firstLine;
     if (number == 2) return secondLine;
     return {};

@@ -8,7 +8,10 @@ namespace {
 // Palette band 9, the intro's orange.
 constexpr Color highlightColor{247, 89, 0, 255};
 
-int measureWord(const char* text) { return MeasureText(text, karaokeFontSize); }
+int measureWord(const char* text)
+{
+    return MeasureText(text, karaokeFontSize);
+}
 
 }  // namespace
 

@@ -32,7 +32,10 @@ std::optional<KeyCommand> commandFor(int key, bool shift)
     return std::nullopt;
 }
 
-bool isShift(int key) { return key == KEY_LEFT_SHIFT || key == KEY_RIGHT_SHIFT; }
+bool isShift(int key)
+{
+    return key == KEY_LEFT_SHIFT || key == KEY_RIGHT_SHIFT;
+}
 
 }  // namespace
 

@@ -4,7 +4,17 @@
 
 // What the player's keys ask for.
 struct KeyCommand {
-    enum class Kind { TogglePause, Move, GoToStart, SetLoopStart, SetLoopEnd, ToggleLoop, Shot, ToggleStatus, Quit };
+    enum class Kind {
+        TogglePause,
+        Move,
+        GoToStart,
+        SetLoopStart,
+        SetLoopEnd,
+        ToggleLoop,
+        Shot,
+        ToggleStatus,
+        Quit
+    };
     Kind kind;
     int amount = 0;  // rows for Move, 0-based shot for Shot
 };

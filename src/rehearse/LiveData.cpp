@@ -7,8 +7,7 @@
 
 LiveData::LiveData(const std::string& dataDir, device* syncDevice)
     : tracksDir_((std::filesystem::path(dataDir) / "tracks").string()),
-      storyboardFile_((std::filesystem::path(dataDir) / "storyboard.txt").string()),
-      swap_(syncDevice)
+      storyboardFile_((std::filesystem::path(dataDir) / "storyboard.txt").string()), swap_(syncDevice)
 {
 }
 

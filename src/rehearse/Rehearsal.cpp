@@ -39,10 +39,8 @@ void reportLoad(const DataChange& change, const LiveData& data)
 }  // namespace
 
 Rehearsal::Rehearsal(Intro& intro, const Music& music, const RehearseArguments& arguments)
-    : intro_(intro),
-      dataDir_((std::filesystem::path(arguments.dataDir) / "").string()),
-      data_(arguments.dataDir, intro.syncDevice()),
-      transport_(music, arguments.startRow())
+    : intro_(intro), dataDir_((std::filesystem::path(arguments.dataDir) / "").string()),
+      data_(arguments.dataDir, intro.syncDevice()), transport_(music, arguments.startRow())
 {
     jumpTarget_ = transport_.row();
     for (const DataChange& change : data_.load()) reportLoad(change, data_);
@@ -93,12 +91,8 @@ void Rehearsal::apply(const KeyCommand& command)
         transport_.togglePause();
         say((transport_.paused() ? "paused at row " : "playing from row ") + rowText(transport_.row()));
         break;
-    case Kind::Move:
-        jumpTo(row + command.amount);
-        break;
-    case Kind::GoToStart:
-        jumpTo(0.0);
-        break;
+    case Kind::Move: jumpTo(row + command.amount); break;
+    case Kind::GoToStart: jumpTo(0.0); break;
     case Kind::SetLoopStart:
         loop_.from = std::floor(row);
         say("loop: starts at row " + rowText(loop_.from));
@@ -107,19 +101,13 @@ void Rehearsal::apply(const KeyCommand& command)
         loop_.to = std::floor(row);
         say("loop: ends at row " + rowText(loop_.to));
         break;
-    case Kind::ToggleLoop:
-        toggleLoop();
-        break;
+    case Kind::ToggleLoop: toggleLoop(); break;
     case Kind::Shot:
         if (command.amount < static_cast<int>(data_.storyboard().shots().size()))
             jumpTo(data_.storyboard().shots()[command.amount].from);
         break;
-    case Kind::ToggleStatus:
-        statusShown_ = !statusShown_;
-        break;
-    case Kind::Quit:
-        quit_ = true;
-        break;
+    case Kind::ToggleStatus: statusShown_ = !statusShown_; break;
+    case Kind::Quit: quit_ = true; break;
     }
 }
 
@@ -181,8 +169,8 @@ void Rehearsal::reportAfterFrame(double row, float tuneSeconds)
 {
     if (jumpTarget_) {
         char line[160];
-        std::snprintf(line, sizeof line, "jump: to row %.2f, shown row %.2f, tune at %.4f s (row %.2f)", *jumpTarget_,
-                      row, static_cast<double>(tuneSeconds), rowAt(tuneSeconds));
+        std::snprintf(line, sizeof line, "jump: to row %.2f, shown row %.2f, tune at %.4f s (row %.2f)",
+                      *jumpTarget_, row, static_cast<double>(tuneSeconds), rowAt(tuneSeconds));
         say(line);
         jumpTarget_.reset();
     }

@@ -13,7 +13,8 @@ constexpr int frameHeight = 1080;
 
 ScaledFrame::ScaledFrame() : target_(LoadRenderTexture(frameWidth, frameHeight))
 {
-    if (!IsRenderTextureValid(target_)) throw raylib::RaylibException("Failed to create the off-screen frame");
+    if (!IsRenderTextureValid(target_))
+        throw raylib::RaylibException("Failed to create the off-screen frame");
     SetTextureFilter(target_.texture, TEXTURE_FILTER_BILINEAR);
 }
 
@@ -27,8 +28,8 @@ void ScaledFrame::show() const
     const float width = static_cast<float>(GetScreenWidth());
     const float height = static_cast<float>(GetScreenHeight());
     const float scale = std::min(width / frameWidth, height / frameHeight);
-    const Rectangle place{(width - frameWidth * scale) / 2, (height - frameHeight * scale) / 2, frameWidth * scale,
-                          frameHeight * scale};
+    const Rectangle place{(width - frameWidth * scale) / 2, (height - frameHeight * scale) / 2,
+                          frameWidth * scale, frameHeight * scale};
     // Render textures are stored upside down.
     const Rectangle source{0, 0, frameWidth, -frameHeight};
     DrawTexturePro(target_.texture, source, place, Vector2{0, 0}, 0.0f, WHITE);

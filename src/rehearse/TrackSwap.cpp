@@ -21,8 +21,8 @@ TrackSwap::~TrackSwap()
 
 void TrackSwap::install(const std::string& table)
 {
-    std::vector<track> decoded =
-        read_track_table(reinterpret_cast<const unsigned char*>(table.data()), static_cast<uint32_t>(table.size()));
+    std::vector<track> decoded = read_track_table(reinterpret_cast<const unsigned char*>(table.data()),
+                                                  static_cast<uint32_t>(table.size()));
     // Only the tracks that existed when the scene was bound can be in use.
     for (std::size_t i = 0; i < original_.size(); ++i) {
         track* target = device_->tracks[i];

@@ -8,7 +8,8 @@
 Matrix objectTransform(Vector3 rotation, Vector3 translation, Vector3 scale)
 {
     const Matrix rotated = MatrixRotateXYZ(rotation);
-    const Matrix placed = MatrixMultiply(rotated, MatrixTranslate(translation.x, translation.y, translation.z));
+    const Matrix placed =
+        MatrixMultiply(rotated, MatrixTranslate(translation.x, translation.y, translation.z));
     return MatrixMultiply(placed, MatrixScale(scale.x, scale.y, scale.z));
 }
 

@@ -12,4 +12,7 @@ Matrix objectTransform(Vector3 rotation, Vector3 translation, Vector3 scale);
 int animationFrame(float milliseconds, int keyframeCount);
 
 // Integer uniforms and indices take the evaluated value truncated toward zero.
-inline int truncated(float value) { return static_cast<int>(value); }
+inline int truncated(float value)
+{
+    return static_cast<int>(value);
+}

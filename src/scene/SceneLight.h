@@ -14,7 +14,7 @@ struct SceneLight {
     int enabledLocation = -1;  // the shader has no such member; looked up, never written
     int typeLocation = -1;
     int positionLocation = -1;
-    int targetLocation = -1;   // a point light never reads its target
+    int targetLocation = -1;  // a point light never reads its target
     int colorLocation = -1;
 };
 

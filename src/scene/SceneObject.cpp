@@ -39,7 +39,8 @@ void uploadPosedNormals(const Model& model)
         const Mesh& mesh = model.meshes[i];
         const unsigned int normalBuffer = mesh.vboId[RL_DEFAULT_SHADER_ATTRIB_LOCATION_NORMAL];
         if (mesh.animNormals == nullptr || normalBuffer == 0) continue;
-        rlUpdateVertexBuffer(normalBuffer, mesh.animNormals, mesh.vertexCount * 3 * static_cast<int>(sizeof(float)), 0);
+        rlUpdateVertexBuffer(normalBuffer, mesh.animNormals,
+                             mesh.vertexCount * 3 * static_cast<int>(sizeof(float)), 0);
     }
 }
 
@@ -84,9 +85,7 @@ SceneObject::SceneObject(const SceneObjectDescription& description, const FrameC
 }
 
 SceneObject::SceneObject(SceneObject&& other) noexcept
-    : animations_(other.animations_),
-      animationCount_(other.animationCount_),
-      model_(other.model_),
+    : animations_(other.animations_), animationCount_(other.animationCount_), model_(other.model_),
       description_(std::move(other.description_))
 {
     other.animations_ = nullptr;
@@ -145,5 +144,6 @@ void SceneObject::Draw(const FrameContext& frame)
 
 void SceneObject::showTexture(const Texture2D& texture)
 {
-    for (int i = 0; i < model_.materialCount; ++i) model_.materials[i].maps[MATERIAL_MAP_DIFFUSE].texture = texture;
+    for (int i = 0; i < model_.materialCount; ++i)
+        model_.materials[i].maps[MATERIAL_MAP_DIFFUSE].texture = texture;
 }

@@ -34,6 +34,7 @@ constexpr Cells blue{"crowd:3", "crowd:3", "crowd:3"};
 // The audience all stand at the music area's origin, spread over its planet
 // by their tilts, and pulse with their colour's crowd track. The bird rides
 // with the ship: the ship's position plus its own offset, its own rotation.
+// clang-format off
 const Row rows[] = {
     // model                  position                              rotation                                                         scale  offset                                 palette    slide
     {"entrance.glb",          {0.0f, -40.0f, 1200.0f},              {0.0f, 2.5f, 0.0f},                                              unit,  zero,                                  0.0f,      0.0f,         false},
@@ -61,6 +62,7 @@ const Row rows[] = {
     {"ship.glb",              shipPath,                             {0.0f, "ship:rotation:y", "ship:rotation:z"},                    unit,  zero,                                  0.0f,      0.0f,         false},
     {"orvalle.glb",           shipPath,                             {"orvalle:rotation:x", "orvalle:rotation:y", "orvalle:rotation:z"}, unit, {"orvalle:x", "orvalle:y", "orvalle:z"}, 0.0f,  0.0f,         false},
 };
+// clang-format on
 
 // Turns cells into values. Tracks the driver looked up before the table are
 // reused; the others are looked up here, once each, in the table's order.

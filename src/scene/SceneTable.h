@@ -13,4 +13,5 @@
 using SlideList = std::array<const Texture2D*, 9>;
 
 // The 24 objects of the intro in build and draw order.
-std::vector<SceneObjectDescription> sceneTable(device* syncDevice, const SceneTracks& tracks, const SlideList& slides);
+std::vector<SceneObjectDescription> sceneTable(device* syncDevice, const SceneTracks& tracks,
+                                               const SlideList& slides);

@@ -6,13 +6,10 @@ struct Evaluator {
     const FrameContext& frame;
 
     float operator()(float constant) const { return constant; }
-    float operator()(const track* bound) const
-    {
-        return static_cast<float>(sync_get_val(bound, frame.row));
-    }
+    float operator()(const track* bound) const { return static_cast<float>(sync_get_val(bound, frame.row)); }
 };
 
-} // namespace
+}  // namespace
 
 float evaluate(const AnimatedValue& value, const FrameContext& frame)
 {

@@ -22,26 +22,22 @@ void release(track& record)
 bool read_track(std::istream& in, track& record)
 {
     unsigned char name_length = 0;
-    if (!read_bytes(in, &name_length, 1))
-        return false;
+    if (!read_bytes(in, &name_length, 1)) return false;
     // Names are handed out as C strings, so one without its zero byte would
     // be read past its end.
-    if (name_length == 0)
-        return false;
+    if (name_length == 0) return false;
     record.name = new char[name_length];
-    if (!read_bytes(in, record.name, name_length) || record.name[name_length - 1] != '\0')
-        return false;
+    if (!read_bytes(in, record.name, name_length) || record.name[name_length - 1] != '\0') return false;
 
     unsigned char count_bytes[2];
-    if (!read_bytes(in, count_bytes, 2))
-        return false;
+    if (!read_bytes(in, count_bytes, 2)) return false;
     const int key_count = count_bytes[0] | (count_bytes[1] << 8);
     record.keys = new key[key_count];
     record.key_count = key_count;
     return read_bytes(in, record.keys, std::streamsize{key_count} * sizeof(key));
 }
 
-} // namespace
+}  // namespace
 
 std::vector<track> read_track_table(const unsigned char* bytes, uint32_t length)
 {
@@ -50,8 +46,7 @@ std::vector<track> read_track_table(const unsigned char* bytes, uint32_t length)
     std::vector<track> tracks;
 
     unsigned char track_count = 0;
-    if (!read_bytes(in, &track_count, 1) || track_count == 0)
-        return tracks;
+    if (!read_bytes(in, &track_count, 1) || track_count == 0) return tracks;
 
     tracks.resize(track_count, track{});
     for (std::size_t i = 0; i < tracks.size(); ++i) {
@@ -66,6 +61,5 @@ std::vector<track> read_track_table(const unsigned char* bytes, uint32_t length)
 
 void release_track_arrays(std::vector<track>& tracks)
 {
-    for (track& record : tracks)
-        release(record);
+    for (track& record : tracks) release(record);
 }

@@ -17,14 +17,26 @@ EM_JS(void, notifyMessage, (const char* text), {
 });
 
 EM_JS(int, takeReplayRequest, (), {
-    const requested = Module.replayRequested === true;
+    const requested = Module.replayRequested == = true;
     Module.replayRequested = false;
     return requested ? 1 : 0;
 });
 
 }  // namespace
 
-void pageFrameShown(double row) { notifyFrameShown(row); }
-void pageShowEnded() { notifyShowEnded(); }
-void pageMessage(const char* text) { notifyMessage(text); }
-bool pageTakeReplayRequest() { return takeReplayRequest() != 0; }
+void pageFrameShown(double row)
+{
+    notifyFrameShown(row);
+}
+void pageShowEnded()
+{
+    notifyShowEnded();
+}
+void pageMessage(const char* text)
+{
+    notifyMessage(text);
+}
+bool pageTakeReplayRequest()
+{
+    return takeReplayRequest() != 0;
+}

@@ -59,7 +59,10 @@ void showStill(FrameGrabber& grabber, const std::string& text)
     pageFrameShown(*row);
 }
 
-void showFrame(void* show) { static_cast<PageShow*>(show)->frame(); }
+void showFrame(void* show)
+{
+    static_cast<PageShow*>(show)->frame();
+}
 
 }  // namespace
 
@@ -76,8 +79,10 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        if (arguments.row) grabber.emplace();
-        else show.emplace(*from);
+        if (arguments.row)
+            grabber.emplace();
+        else
+            show.emplace(*from);
     } catch (const raylib::RaylibException& failure) {
         pageMessage(failure.what());
         return 1;

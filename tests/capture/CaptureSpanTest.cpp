@@ -33,11 +33,11 @@ TEST(CaptureSpan, SelectsTheFramesBetweenTwoRows)
     };
     const int end = lastFrameOfShow();
     const Case cases[] = {
-        {0.0, noLimit, 0, end},                             // the whole show
-        {2840.0, 2870.0, 9129, 9225},                       // 2840 * 180/56 = 9128.57..., 2870 is frame 9225
-        {rowOfFrame(9), rowOfFrame(9), 9, 9},               // rows that fall on a frame are included
+        {0.0, noLimit, 0, end},                // the whole show
+        {2840.0, 2870.0, 9129, 9225},          // 2840 * 180/56 = 9128.57..., 2870 is frame 9225
+        {rowOfFrame(9), rowOfFrame(9), 9, 9},  // rows that fall on a frame are included
         {rowOfFrame(9), rowOfFrame(12), 9, 12},
-        {2900.0, 5000.0, 9322, end},                        // cut where the show ends
+        {2900.0, 5000.0, 9322, end},  // cut where the show ends
         {rowOfFrame(end), noLimit, end, end},
     };
     for (const Case& c : cases) {
@@ -51,7 +51,7 @@ TEST(CaptureSpan, SelectsTheFramesBetweenTwoRows)
 TEST(CaptureSpan, NoFramesWhereNoFrameFalls)
 {
     const int end = lastFrameOfShow();
-    EXPECT_FALSE(framesBetween(10.01, 10.02, end));     // between two frames
+    EXPECT_FALSE(framesBetween(10.01, 10.02, end));  // between two frames
     EXPECT_FALSE(framesBetween(showEndRow, noLimit, end));
     EXPECT_FALSE(framesBetween(20.0, 10.0, end));
 }

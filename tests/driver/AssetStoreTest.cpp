@@ -17,7 +17,10 @@ const EmbeddedFile* entryNamed(const std::string& name)
     return nullptr;
 }
 
-bool storeHasModels() { return entryNamed("music.glb") != nullptr; }
+bool storeHasModels()
+{
+    return entryNamed("music.glb") != nullptr;
+}
 
 }  // namespace
 
@@ -38,11 +41,21 @@ TEST(AssetStore, ServesEveryCatalogueFileAsAnExactCopy)
 
 TEST(AssetStore, MatchesOnlyTheWholeExactName)
 {
-    std::vector<std::string> misses = {
-        "Palette.png", "./palette.png", "palette.pn", "palette.png ", "palette.png.png",
-        "", "palette", "p", "assets/palette.png", "PALETTE.PNG", "music.ogg", "music"};
+    std::vector<std::string> misses = {"Palette.png",
+                                       "./palette.png",
+                                       "palette.pn",
+                                       "palette.png ",
+                                       "palette.png.png",
+                                       "",
+                                       "palette",
+                                       "p",
+                                       "assets/palette.png",
+                                       "PALETTE.PNG",
+                                       "music.ogg",
+                                       "music"};
     if (storeHasModels()) {
-        misses.insert(misses.end(), {"music.gl", "music_planet", "music_planet.glb.bak", "music_audience_.glb"});
+        misses.insert(misses.end(),
+                      {"music.gl", "music_planet", "music_planet.glb.bak", "music_audience_.glb"});
     }
     for (const std::string& name : misses) {
         int size = 1234;
@@ -86,12 +99,32 @@ TEST(AssetStore, EveryRequestGetsItsOwnBlock)
 
 TEST(AssetStore, HoldsTheCatalogueInItsOrder)
 {
-    const std::vector<std::string> catalogue = {
-        "orvalle.glb", "entrance.glb", "palette.png", "merch.glb", "funtours.glb", "kiosk.glb",
-        "music.glb", "music_planet.glb", "dinner.glb", "music_audience_b.glb",
-        "music_audience_g.glb", "music_audience_r.glb", "show.glb", "show_bigscreen.glb",
-        "prizegiving.glb", "info.png", "demo.png", "gamedev.png", "gfx.png", "lowres.png",
-        "photo.png", "streaming.png", "tracked.png", "anim.png", "merch_tolvo.glb", "ship.glb"};
+    const std::vector<std::string> catalogue = {"orvalle.glb",
+                                                "entrance.glb",
+                                                "palette.png",
+                                                "merch.glb",
+                                                "funtours.glb",
+                                                "kiosk.glb",
+                                                "music.glb",
+                                                "music_planet.glb",
+                                                "dinner.glb",
+                                                "music_audience_b.glb",
+                                                "music_audience_g.glb",
+                                                "music_audience_r.glb",
+                                                "show.glb",
+                                                "show_bigscreen.glb",
+                                                "prizegiving.glb",
+                                                "info.png",
+                                                "demo.png",
+                                                "gamedev.png",
+                                                "gfx.png",
+                                                "lowres.png",
+                                                "photo.png",
+                                                "streaming.png",
+                                                "tracked.png",
+                                                "anim.png",
+                                                "merch_tolvo.glb",
+                                                "ship.glb"};
     std::vector<std::string> expected;
     for (const std::string& name : catalogue)
         if (storeHasModels() || name.ends_with(".png")) expected.push_back(name);

@@ -20,7 +20,8 @@ struct Case {
 TEST(StartupFailure, AnyFailureIsReportedAndEndsNonZero)
 {
     const Case cases[] = {
-        {"a resource", [] { throw raylib::RaylibException("Failed to create Window"); }, "Failed to create Window\n"},
+        {"a resource", [] { throw raylib::RaylibException("Failed to create Window"); },
+         "Failed to create Window\n"},
         {"memory", [] { throw std::bad_alloc(); }, "Out of memory\n"},
         {"anything else", [] { throw std::runtime_error("the table never ends the show"); },
          "the table never ends the show\n"},

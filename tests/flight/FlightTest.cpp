@@ -55,11 +55,12 @@ TEST_F(Flight, EverySubjectIsASceneObject)
     const ObjectNames& names = meter->names();
     for (const Shot& shot : storyboard->shots()) {
         for (const std::string& subject : shot.subjects) {
-            const bool named = std::any_of(names.models.begin(), names.models.end(), [&](const std::string& model) {
-                Shot only;
-                only.subjects = {subject};
-                return isSubject(model, only);
-            });
+            const bool named =
+                std::any_of(names.models.begin(), names.models.end(), [&](const std::string& model) {
+                    Shot only;
+                    only.subjects = {subject};
+                    return isSubject(model, only);
+                });
             EXPECT_TRUE(named) << subject << " in shot " << shot.from << "-" << shot.to;
         }
     }
@@ -75,7 +76,8 @@ TEST_F(Flight, MasksMatchTheRenderedFrame)
         std::optional<Image> frame = grabber->grab(row);
         ASSERT_TRUE(frame);
         ImageFormat(&*frame, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-        const std::vector<std::uint8_t> owners = masks.draw(grabber->intro().objects(), grabber->intro().camera());
+        const std::vector<std::uint8_t> owners =
+            masks.draw(grabber->intro().objects(), grabber->intro().camera());
         const auto* pixels = static_cast<const std::uint8_t*>(frame->data);
         long background = 0, blackBackground = 0, covered = 0;
         for (std::size_t p = 0; p < owners.size(); ++p) {
@@ -104,8 +106,8 @@ TEST_F(Flight, NoSceneRowIsFlagged)
         ++measured;
         std::string flags;
         for (const std::string& flag : coverage.flags) flags += flag + " ";
-        EXPECT_TRUE(coverage.flags.empty()) << "row " << row << ": " << flags << "subject " << coverage.subjectShare
-                                            << ", lit " << coverage.lit;
+        EXPECT_TRUE(coverage.flags.empty()) << "row " << row << ": " << flags << "subject "
+                                            << coverage.subjectShare << ", lit " << coverage.lit;
     }
     EXPECT_EQ(measured, 88);  // rows 0 to 2784
 }

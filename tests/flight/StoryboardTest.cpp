@@ -10,11 +10,11 @@ namespace {
 
 TEST(Storyboard, ReadsShotsWithTheirFields)
 {
-    const Storyboard board = Storyboard::parse(
-        "# a comment line\n"
-        "0-16   | ship | waits | the pad | sparse\n"
-        "\n"
-        "16-48  | entrance, ship ,orvalle | cut: orbit   | the drop  # trailing comment\n");
+    const Storyboard board =
+        Storyboard::parse("# a comment line\n"
+                          "0-16   | ship | waits | the pad | sparse\n"
+                          "\n"
+                          "16-48  | entrance, ship ,orvalle | cut: orbit   | the drop  # trailing comment\n");
     ASSERT_EQ(board.shots().size(), 2u);
     const Shot& first = board.shots()[0];
     EXPECT_EQ(first.from, 0);
@@ -44,7 +44,8 @@ TEST(Storyboard, RefusesMalformedBoardsNamingTheLine)
     } cases[] = {
         {"", "no shots"},
         {"8-16 | ship | a | b\n", ":1: the shot starts at row 8, the one before ends at 0"},
-        {"0-16 | ship | a | b\n20-32 | ship | a | b\n", ":2: the shot starts at row 20, the one before ends at 16"},
+        {"0-16 | ship | a | b\n20-32 | ship | a | b\n",
+         ":2: the shot starts at row 20, the one before ends at 16"},
         {"0-16 | ship | a | b\n8-32 | ship | a | b\n", ":2: the shot starts at row 8"},
         {"16-0 | ship | a | b\n", "not a FROM-TO row range: 16-0"},
         {"0..16 | ship | a | b\n", "not a FROM-TO row range"},

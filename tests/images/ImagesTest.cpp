@@ -22,11 +22,16 @@ struct CatalogueImage {
 };
 
 constexpr std::array<CatalogueImage, 10> images = {{
-    {"palette.png", 256, 8, rgbType},     {"info.png", 1280, 720, rgbType},
-    {"photo.png", 1280, 720, greyType},   {"gfx.png", 1280, 720, greyType},
-    {"lowres.png", 1280, 720, greyType},  {"streaming.png", 1280, 720, greyType},
-    {"tracked.png", 1280, 720, greyType}, {"anim.png", 1280, 720, greyType},
-    {"gamedev.png", 1280, 720, greyType}, {"demo.png", 1280, 720, greyType},
+    {"palette.png", 256, 8, rgbType},
+    {"info.png", 1280, 720, rgbType},
+    {"photo.png", 1280, 720, greyType},
+    {"gfx.png", 1280, 720, greyType},
+    {"lowres.png", 1280, 720, greyType},
+    {"streaming.png", 1280, 720, greyType},
+    {"tracked.png", 1280, 720, greyType},
+    {"anim.png", 1280, 720, greyType},
+    {"gamedev.png", 1280, 720, greyType},
+    {"demo.png", 1280, 720, greyType},
 }};
 
 constexpr std::array<const char*, 8> slides = {"photo.png",   "gfx.png",  "lowres.png",  "streaming.png",
@@ -52,7 +57,8 @@ public:
     int channels() const { return image_.format == PIXELFORMAT_UNCOMPRESSED_R8G8B8 ? 3 : 1; }
     const unsigned char* pixel(int x, int y) const
     {
-        return static_cast<const unsigned char*>(image_.data) + (std::size_t(y) * image_.width + x) * channels();
+        return static_cast<const unsigned char*>(image_.data) +
+               (std::size_t(y) * image_.width + x) * channels();
     }
     std::uint32_t rgb(int x, int y) const
     {
@@ -91,8 +97,9 @@ TEST_F(GeneratedImages, FilesHaveTheCataloguedFormatAndEndAtIend)
         const Decoded decoded(expected.name);
         EXPECT_EQ(decoded.image().width, int(expected.width));
         EXPECT_EQ(decoded.image().height, int(expected.height));
-        EXPECT_EQ(decoded.image().format, expected.colourType == rgbType ? PIXELFORMAT_UNCOMPRESSED_R8G8B8
-                                                                        : PIXELFORMAT_UNCOMPRESSED_GRAYSCALE);
+        EXPECT_EQ(decoded.image().format, expected.colourType == rgbType
+                                              ? PIXELFORMAT_UNCOMPRESSED_R8G8B8
+                                              : PIXELFORMAT_UNCOMPRESSED_GRAYSCALE);
     }
 }
 
@@ -139,7 +146,8 @@ TEST_F(GeneratedImages, EverySlideIsDifferent)
         for (std::size_t b = a + 1; b < slides.size(); ++b) {
             const Decoded first(slides[a]), second(slides[b]);
             ASSERT_EQ(first.byteCount(), second.byteCount());
-            EXPECT_FALSE(std::equal(first.pixel(0, 0), first.pixel(0, 0) + first.byteCount(), second.pixel(0, 0)))
+            EXPECT_FALSE(
+                std::equal(first.pixel(0, 0), first.pixel(0, 0) + first.byteCount(), second.pixel(0, 0)))
                 << slides[a] << " and " << slides[b];
         }
 }
@@ -180,4 +188,4 @@ TEST_F(GeneratedImages, GeneratorGivesTheSameBytesAgain)
     std::filesystem::remove_all(again);
 }
 
-} // namespace
+}  // namespace

@@ -16,9 +16,9 @@ struct PngHeader {
 
 struct PngChunks {
     bool signatureOk = false;
-    std::vector<std::string> types;   // in file order
-    PngHeader header;                 // from the IHDR chunk
-    std::size_t endOfIend = 0;        // offset just past the IEND chunk, 0 if none
+    std::vector<std::string> types;  // in file order
+    PngHeader header;                // from the IHDR chunk
+    std::size_t endOfIend = 0;       // offset just past the IEND chunk, 0 if none
 };
 
 std::vector<unsigned char> readFile(const std::string& path);

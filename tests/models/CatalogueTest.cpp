@@ -18,10 +18,10 @@ struct Expected {
     int objects;  // scene objects built from the file
     std::size_t meshes;
     std::vector<std::string> materials;
-    std::size_t joints;        // 0: no skin
-    std::size_t channels;      // of the one animation; 0: none
-    float duration;            // seconds
-    bool nodeAnimation;        // an animation that moves a node, not a skin
+    std::size_t joints;    // 0: no skin
+    std::size_t channels;  // of the one animation; 0: none
+    float duration;        // seconds
+    bool nodeAnimation;    // an animation that moves a node, not a skin
 };
 
 const std::vector<std::string> kPalette{"palette"};
@@ -45,9 +45,13 @@ const Expected kCatalogue[] = {
     {"ship.glb", 1, 1, kPalette, 0, 0, 0, false},
 };
 
-std::string pathOf(const std::string& file) { return std::string(ORV_ASSET_DIR) + "/" + file; }
+std::string pathOf(const std::string& file)
+{
+    return std::string(ORV_ASSET_DIR) + "/" + file;
+}
 
-std::vector<json> primitives(const Glb& glb) {
+std::vector<json> primitives(const Glb& glb)
+{
     std::vector<json> all;
     for (const auto& mesh : glb.gltf["meshes"])
         for (const auto& p : mesh["primitives"]) all.push_back(p);
@@ -56,7 +60,8 @@ std::vector<json> primitives(const Glb& glb) {
 
 // Palette band of every vertex of a primitive, checking that u sits on
 // texels 3 to 6 of its band and v inside the strip's middle rows.
-std::set<int> bandsOf(const Glb& glb, const json& primitive) {
+std::set<int> bandsOf(const Glb& glb, const json& primitive)
+{
     std::vector<float> uv = glb.read<float>(primitive["attributes"]["TEXCOORD_0"]);
     std::set<int> bands;
     for (std::size_t i = 0; i < uv.size(); i += 2) {
@@ -74,17 +79,20 @@ std::set<int> bandsOf(const Glb& glb, const json& primitive) {
 
 class CatalogueFile : public testing::TestWithParam<Expected> {};
 
-TEST_P(CatalogueFile, IsSelfContainedGlbWithOneBuffer) {
+TEST_P(CatalogueFile, IsSelfContainedGlbWithOneBuffer)
+{
     const Expected& e = GetParam();
     Glb glb(pathOf(e.file));
     EXPECT_EQ(glb.declaredLength, glb.bytes.size());
     ASSERT_EQ(glb.gltf["buffers"].size(), 1u);
     EXPECT_FALSE(glb.gltf["buffers"][0].contains("uri"));
     EXPECT_LE(glb.gltf["buffers"][0]["byteLength"].get<std::size_t>(), glb.bin.size());
-    for (const char* absent : {"images", "textures", "samplers"}) EXPECT_FALSE(glb.gltf.contains(absent)) << absent;
+    for (const char* absent : {"images", "textures", "samplers"})
+        EXPECT_FALSE(glb.gltf.contains(absent)) << absent;
 }
 
-TEST_P(CatalogueFile, PrimitivesHaveTheLoaderFormats) {
+TEST_P(CatalogueFile, PrimitivesHaveTheLoaderFormats)
+{
     const Expected& e = GetParam();
     Glb glb(pathOf(e.file));
     auto all = primitives(glb);
@@ -119,12 +127,14 @@ TEST_P(CatalogueFile, PrimitivesHaveTheLoaderFormats) {
     EXPECT_EQ(skinned, e.joints ? 1u : 0u);
 }
 
-TEST_P(CatalogueFile, MeshNodesAreUntransformedAndMaterialsArePalette) {
+TEST_P(CatalogueFile, MeshNodesAreUntransformedAndMaterialsArePalette)
+{
     const Expected& e = GetParam();
     Glb glb(pathOf(e.file));
     for (const auto& node : glb.gltf["nodes"]) {
         if (!node.contains("mesh")) continue;
-        for (const char* key : {"translation", "rotation", "scale", "matrix"}) EXPECT_FALSE(node.contains(key)) << key;
+        for (const char* key : {"translation", "rotation", "scale", "matrix"})
+            EXPECT_FALSE(node.contains(key)) << key;
     }
     std::vector<std::string> names;
     for (const auto& m : glb.gltf["materials"]) {
@@ -134,7 +144,8 @@ TEST_P(CatalogueFile, MeshNodesAreUntransformedAndMaterialsArePalette) {
     EXPECT_EQ(names, e.materials);
 }
 
-TEST_P(CatalogueFile, SkinAndAnimationMatchTheCatalogue) {
+TEST_P(CatalogueFile, SkinAndAnimationMatchTheCatalogue)
+{
     const Expected& e = GetParam();
     Glb glb(pathOf(e.file));
     const auto& nodes = glb.gltf["nodes"];
@@ -173,7 +184,8 @@ TEST_P(CatalogueFile, SkinAndAnimationMatchTheCatalogue) {
     }
     EXPECT_FLOAT_EQ(duration, e.duration);
     std::set<std::size_t> jointNodes;
-    if (e.joints) for (const auto& j : glb.gltf["skins"][0]["joints"]) jointNodes.insert(j.get<std::size_t>());
+    if (e.joints)
+        for (const auto& j : glb.gltf["skins"][0]["joints"]) jointNodes.insert(j.get<std::size_t>());
     for (const auto& channel : animation["channels"]) {
         bool onJoint = jointNodes.count(channel["target"]["node"].get<std::size_t>()) > 0;
         EXPECT_EQ(onJoint, !e.nodeAnimation);
@@ -183,11 +195,13 @@ TEST_P(CatalogueFile, SkinAndAnimationMatchTheCatalogue) {
 INSTANTIATE_TEST_SUITE_P(Models, CatalogueFile, testing::ValuesIn(kCatalogue), [](const auto& info) {
     std::string name = info.param.file;
     name = name.substr(0, name.find('.'));
-    for (char& c : name) if (c == '_') c = 'X';
+    for (char& c : name)
+        if (c == '_') c = 'X';
     return name;
 });
 
-TEST(Catalogue, BigScreenIsTheSlideRectangle) {
+TEST(Catalogue, BigScreenIsTheSlideRectangle)
+{
     Glb glb(pathOf("show_bigscreen.glb"));
     auto parts = primitives(glb);
     const auto& p = parts.at(0);
@@ -215,7 +229,8 @@ TEST(Catalogue, BigScreenIsTheSlideRectangle) {
     }
 }
 
-TEST(Catalogue, AudienceFiguresDifferOnlyInBodyColour) {
+TEST(Catalogue, AudienceFiguresDifferOnlyInBodyColour)
+{
     const std::pair<const char*, int> files[] = {
         {"music_audience_r.glb", 7}, {"music_audience_g.glb", 12}, {"music_audience_b.glb", 16}};
     Glb first(pathOf(files[0].first));
@@ -227,22 +242,26 @@ TEST(Catalogue, AudienceFiguresDifferOnlyInBodyColour) {
         EXPECT_EQ(bandsOf(glb, parts[0]), std::set<int>{bodyBand}) << file;
         EXPECT_EQ(bandsOf(glb, parts[1]), std::set<int>{3}) << file;
         for (const char* attribute : {"POSITION", "NORMAL"})
-            EXPECT_EQ(glb.read<float>(parts[0]["attributes"][attribute]), first.read<float>(primitives(first)[0]["attributes"][attribute]));
+            EXPECT_EQ(glb.read<float>(parts[0]["attributes"][attribute]),
+                      first.read<float>(primitives(first)[0]["attributes"][attribute]));
     }
 }
 
-TEST(Catalogue, MusicPlanetUsesBandsZeroAndOne) {
+TEST(Catalogue, MusicPlanetUsesBandsZeroAndOne)
+{
     Glb glb(pathOf("music_planet.glb"));
     EXPECT_EQ(bandsOf(glb, primitives(glb).at(0)), (std::set<int>{0, 1}));
 }
 
-TEST(Catalogue, WholeSceneStaysWithinTriangleAndSizeBudgets) {
+TEST(Catalogue, WholeSceneStaysWithinTriangleAndSizeBudgets)
+{
     std::size_t sceneTriangles = 0, bytes = 0;
     for (const Expected& e : kCatalogue) {
         Glb glb(pathOf(e.file));
         bytes += glb.bytes.size();
         for (const auto& p : primitives(glb))
-            sceneTriangles += std::size_t(e.objects) * glb.accessor(p["indices"])["count"].get<std::size_t>() / 3;
+            sceneTriangles +=
+                std::size_t(e.objects) * glb.accessor(p["indices"])["count"].get<std::size_t>() / 3;
     }
     std::printf("scene triangles %zu, model bytes %zu\n", sceneTriangles, bytes);
     EXPECT_LT(sceneTriangles, 60000u);
@@ -250,7 +269,8 @@ TEST(Catalogue, WholeSceneStaysWithinTriangleAndSizeBudgets) {
     EXPECT_LT(bytes, 2000000u);
 }
 
-TEST(Catalogue, GeneratorIsDeterministic) {
+TEST(Catalogue, GeneratorIsDeterministic)
+{
     auto dir = std::filesystem::temp_directory_path() / ("modelgen-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string command = std::string(ORV_MODELGEN) + " " + dir.string() + " > /dev/null";

@@ -18,13 +18,18 @@ struct Glb {
     std::vector<std::uint8_t> bin;
     std::uint32_t declaredLength = 0;
 
-    static std::uint32_t u32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
+    static std::uint32_t u32(const std::uint8_t* p)
+    {
+        return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+    }
 
-    explicit Glb(const std::string& path) {
+    explicit Glb(const std::string& path)
+    {
         std::ifstream in(path, std::ios::binary);
         if (!in) throw std::runtime_error("cannot open " + path);
         bytes.assign(std::istreambuf_iterator<char>(in), {});
-        if (bytes.size() < 20 || u32(&bytes[0]) != 0x46546C67 || u32(&bytes[4]) != 2) throw std::runtime_error("not GLB 2");
+        if (bytes.size() < 20 || u32(&bytes[0]) != 0x46546C67 || u32(&bytes[4]) != 2)
+            throw std::runtime_error("not GLB 2");
         declaredLength = u32(&bytes[8]);
         std::uint32_t jsonLength = u32(&bytes[12]);
         if (u32(&bytes[16]) != 0x4E4F534A) throw std::runtime_error("first chunk is not JSON");
@@ -40,7 +45,8 @@ struct Glb {
 
     // Components of an accessor as floats, tightly packed views only (what the writer makes).
     template <typename T>
-    std::vector<T> read(std::size_t accessorIndex) const {
+    std::vector<T> read(std::size_t accessorIndex) const
+    {
         const auto& a = accessor(accessorIndex);
         const auto& view = gltf["bufferViews"][a["bufferView"].get<std::size_t>()];
         std::size_t offset = view.value("byteOffset", 0u) + a.value("byteOffset", 0u);

@@ -77,8 +77,8 @@ TEST_F(LiveDataTest, SavedKeysReachTheTracksTheSceneHolds)
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].kind, DataChange::Kind::Tracks);
     EXPECT_TRUE(changes[0].ok);
-    EXPECT_EQ(changes[0].savedAt, std::chrono::file_clock::to_sys(
-                                      fs::last_write_time(dir_ / "tracks/a.keys")));
+    EXPECT_EQ(changes[0].savedAt,
+              std::chrono::file_clock::to_sys(fs::last_write_time(dir_ / "tracks/a.keys")));
     EXPECT_DOUBLE_EQ(sync_get_val(a_, 5.0), 150.0);
     EXPECT_DOUBLE_EQ(sync_get_val(b_, 5.0), 7.0);
     EXPECT_EQ(sync_lookup_track(device_, "a"), a_) << "the records stay where the scene points";

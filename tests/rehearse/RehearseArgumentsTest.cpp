@@ -38,11 +38,12 @@ TEST(RehearseArguments, Accepted)
 TEST(RehearseArguments, Refused)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--from"}, {"--from", "-1"}, {"--from", "nan"}, {"--from", "12x"}, {"--loop", "1616:1552"},
+        {"--from"},         {"--from", "-1"},  {"--from", "nan"},  {"--from", "12x"}, {"--loop", "1616:1552"},
         {"--loop", "1552"}, {"--loop", "5:5"}, {"--size", "1280"}, {"--size", "0x0"}, {"--size", "1280x720x"},
         {"--speed", "2"}};
     for (const auto& words : cases)
-        EXPECT_THROW(parse(words), std::invalid_argument) << words[0] << ' ' << (words.size() > 1 ? words[1] : "");
+        EXPECT_THROW(parse(words), std::invalid_argument)
+            << words[0] << ' ' << (words.size() > 1 ? words[1] : "");
 }
 
 TEST(StatusLine, BarsAndBeatsCountFromRowSixteen)
@@ -65,8 +66,9 @@ TEST(StatusLine, NamesTheShotAndTheFault)
     EXPECT_EQ(shotNameAt(storyboard, 48.0), "no shot");
 
     StatusFacts facts{24.0, shotNameAt(storyboard, 24.0), 14.26, true, false, "loop 16-48", "a.keys:3: bad"};
-    EXPECT_EQ(statusLine(facts), "row 24.0 | bar 1 beat 2 | shot 2 kiosk, merch | 14.3 fps | paused | loop 16-48 | "
-                                 "a.keys:3: bad");
+    EXPECT_EQ(statusLine(facts),
+              "row 24.0 | bar 1 beat 2 | shot 2 kiosk, merch | 14.3 fps | paused | loop 16-48 | "
+              "a.keys:3: bad");
 }
 
 }  // namespace

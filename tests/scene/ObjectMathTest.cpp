@@ -7,7 +7,10 @@
 
 namespace {
 
-Vector3 apply(const Matrix& m, Vector3 v) { return Vector3Transform(v, m); }
+Vector3 apply(const Matrix& m, Vector3 v)
+{
+    return Vector3Transform(v, m);
+}
 
 struct TransformCase {
     const char* name;
@@ -21,7 +24,11 @@ TEST(ObjectTransform, RotatesThenTranslatesThenScales)
 {
     const TransformCase cases[] = {
         {"pure translation", {0, 0, 0}, {3, -4, 5}, {1, 1, 1}, {1, 2, 3}, {4, -2, 8}},
-        {"scale moves the origin", {0, 0, 0}, {0, -70, 1570}, {1.0005f, 1.0005f, 1.0005f}, {0, 0, 0},
+        {"scale moves the origin",
+         {0, 0, 0},
+         {0, -70, 1570},
+         {1.0005f, 1.0005f, 1.0005f},
+         {0, 0, 0},
          {0, -70.035f, 1570.785f}},
         {"quarter turn about z", {0, 0, PI / 2}, {0, 0, 0}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
         {"quarter turn about y", {0, PI / 2, 0}, {0, 0, 0}, {1, 1, 1}, {1, 0, 0}, {0, 0, -1}},
@@ -46,13 +53,22 @@ TEST(AnimationFrame, LoopsOnTheMusicClockAtSixtyFramesASecond)
         int expected;
     };
     const Case cases[] = {
-        {0.0f, 30, 0},   {260.0f, 30, 15}, {1260.0f, 30, 15}, {499.9f, 30, 29},
-        {500.0f, 30, 0}, {1000.0f, 30, 0}, {16.7f, 28, 1},    {466.0f, 28, 27},
+        {0.0f, 30, 0},
+        {260.0f, 30, 15},
+        {1260.0f, 30, 15},
+        {499.9f, 30, 29},
+        {500.0f, 30, 0},
+        {1000.0f, 30, 0},
+        {16.7f, 28, 1},
+        {466.0f, 28, 27},
         // before the music starts the loop runs backwards from its end
-        {-0.1f, 30, 29}, {-240.0f, 30, 15}, {-499.9f, 30, 0},
+        {-0.1f, 30, 29},
+        {-240.0f, 30, 15},
+        {-499.9f, 30, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(animationFrame(c.milliseconds, c.frames), c.expected) << c.milliseconds << " ms of " << c.frames;
+        EXPECT_EQ(animationFrame(c.milliseconds, c.frames), c.expected)
+            << c.milliseconds << " ms of " << c.frames;
 }
 
 TEST(AnimationFrame, NeverReachesTheFrameCount)

@@ -20,17 +20,33 @@ constexpr int musicPlanetObject = 17;
 constexpr int bigScreenObject = 20;
 
 struct ImageDeleter {
-    void operator()(Image* image) const { UnloadImage(*image); delete image; }
+    void operator()(Image* image) const
+    {
+        UnloadImage(*image);
+        delete image;
+    }
 };
 using ImagePtr = std::unique_ptr<Image, ImageDeleter>;
 
-ImagePtr own(Image image) { return ImagePtr(new Image(image)); }
+ImagePtr own(Image image)
+{
+    return ImagePtr(new Image(image));
+}
 
-Color pixel(const Image& image, int x, int y) { return GetImageColor(image, x, y); }
+Color pixel(const Image& image, int x, int y)
+{
+    return GetImageColor(image, x, y);
+}
 
-bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+bool same(Color a, Color b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
-int colourDistance(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+int colourDistance(Color a, Color b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 
 class RenderedScene : public testing::Test {
 protected:
@@ -126,8 +142,11 @@ TEST_F(RenderedScene, BigScreenShowsTheSlideOfShowIndex)
     };
     // "show:index" steps through the slides every 16 rows from row 2064 and
     // rests on the invitation before and after.
-    const Case cases[] = {{2120.0, textures.streaming}, {2064.0, textures.photo}, {2180.0, textures.demo},
-                          {2450.0, textures.info}, {1000.0, textures.info}};
+    const Case cases[] = {{2120.0, textures.streaming},
+                          {2064.0, textures.photo},
+                          {2180.0, textures.demo},
+                          {2450.0, textures.info},
+                          {1000.0, textures.info}};
     for (const Case& c : cases) {
         ASSERT_TRUE(frameAt(c.row));
         const Model& screen = grabber->intro().objects()[bigScreenObject].model();
@@ -149,16 +168,18 @@ TEST_F(RenderedScene, TextureIndexIsTruncatedAndAnIndexOutsideTheListKeepsTheSli
     description.scale = {1.0f, 1.0f, 1.0f};
     description.textureIndex = &index;
     description.textures.emplace(std::vector<const Texture2D*>{
-        &textures.photo.texture(), &textures.gfx.texture(), &textures.lowres.texture(), &textures.streaming.texture(),
-        &textures.tracked.texture(), &textures.anim.texture(), &textures.gamedev.texture(), &textures.demo.texture(),
-        &textures.info.texture()});
+        &textures.photo.texture(), &textures.gfx.texture(), &textures.lowres.texture(),
+        &textures.streaming.texture(), &textures.tracked.texture(), &textures.anim.texture(),
+        &textures.gamedev.texture(), &textures.demo.texture(), &textures.info.texture()});
     SceneObject screen(description, grabber->intro().frame());
 
     const struct {
         double row;
         unsigned int expected;
-    } cases[] = {{5.0, textures.streaming.texture().id}, {15.0, textures.streaming.texture().id},
-                 {25.0, textures.streaming.texture().id}, {35.0, textures.demo.texture().id}};
+    } cases[] = {{5.0, textures.streaming.texture().id},
+                 {15.0, textures.streaming.texture().id},
+                 {25.0, textures.streaming.texture().id},
+                 {35.0, textures.demo.texture().id}};
     for (const auto& c : cases) {
         drawAlone(screen, c.row);
         for (int i = 0; i < screen.model().materialCount; ++i)
@@ -188,7 +209,8 @@ TEST_F(RenderedScene, PaletteShiftIsTruncatedTowardZero)
     };
     auto identical = [](const Image& a, const Image& b) {
         return a.width == b.width && a.height == b.height &&
-               std::memcmp(a.data, b.data, static_cast<std::size_t>(GetPixelDataSize(a.width, a.height, a.format))) == 0;
+               std::memcmp(a.data, b.data,
+                           static_cast<std::size_t>(GetPixelDataSize(a.width, a.height, a.format))) == 0;
     };
     ImagePtr seventeenPointNine = render(17.9f);
     ImagePtr seventeen = render(17.0f);

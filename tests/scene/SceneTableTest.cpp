@@ -26,8 +26,14 @@ struct ExpectedRow {
 const ExpectedVector zeros{0.0f, 0.0f, 0.0f};
 const ExpectedVector ones{1.0f, 1.0f, 1.0f};
 const ExpectedVector music{0.0f, -70.0f, 1570.0f};
-ExpectedVector all(const std::string& name) { return {name, name, name}; }
-ExpectedVector xyz(const std::string& prefix) { return {prefix + "x", prefix + "y", prefix + "z"}; }
+ExpectedVector all(const std::string& name)
+{
+    return {name, name, name};
+}
+ExpectedVector xyz(const std::string& prefix)
+{
+    return {prefix + "x", prefix + "y", prefix + "z"};
+}
 
 const std::vector<ExpectedRow> expectedRows = {
     {"entrance.glb", {0.0f, -40.0f, 1200.0f}, {0.0f, 2.5f, 0.0f}, ones, zeros, 0.0f, 0.0f},
@@ -50,10 +56,21 @@ const std::vector<ExpectedRow> expectedRows = {
     {"music_planet.glb", music, zeros, ones, zeros, std::string("palette"), 0.0f},
     {"dinner.glb", {0.0f, -60.0f, 1810.0f}, {0.0f, -1.0f, 0.0f}, ones, zeros, 0.0f, 0.0f},
     {"show.glb", {100.0f, -80.0f, 2100.0f}, {0.0f, 1.4f, 0.0f}, ones, zeros, 0.0f, 0.0f},
-    {"show_bigscreen.glb", {100.0f, -80.0f, 2100.0f}, {0.0f, 1.4f, 0.0f}, ones, zeros, 0.0f, std::string("show:index")},
+    {"show_bigscreen.glb",
+     {100.0f, -80.0f, 2100.0f},
+     {0.0f, 1.4f, 0.0f},
+     ones,
+     zeros,
+     0.0f,
+     std::string("show:index")},
     {"prizegiving.glb", {20.0f, -210.0f, 1900.0f}, {0.0f, 3.3f, 0.0f}, ones, zeros, 0.0f, 0.0f},
-    {"ship.glb", xyz("ship:"), {0.0f, std::string("ship:rotation:y"), std::string("ship:rotation:z")}, ones, zeros,
-     0.0f, 0.0f},
+    {"ship.glb",
+     xyz("ship:"),
+     {0.0f, std::string("ship:rotation:y"), std::string("ship:rotation:z")},
+     ones,
+     zeros,
+     0.0f,
+     0.0f},
     {"orvalle.glb", xyz("ship:"), xyz("orvalle:rotation:"), ones, xyz("orvalle:"), 0.0f, 0.0f},
 };
 
@@ -107,7 +124,8 @@ TEST_F(Lookups, HoldsTheIntrosContent)
         };
         for (const auto& [values, wanted] : vectors)
             for (int axis = 0; axis < 3; ++axis)
-                EXPECT_TRUE(same(values[axis], wanted[axis])) << describe(values[axis]) << " for " << describe(wanted[axis]);
+                EXPECT_TRUE(same(values[axis], wanted[axis]))
+                    << describe(values[axis]) << " for " << describe(wanted[axis]);
         EXPECT_TRUE(same(actual.paletteOffset, expected.palette)) << describe(actual.paletteOffset);
         EXPECT_TRUE(same(actual.textureIndex, expected.slide)) << describe(actual.textureIndex);
 
@@ -123,12 +141,36 @@ TEST_F(Lookups, AreMadeOnceEachInTheStartupOrder)
 {
     sceneTable(empty, lookUpSceneTracks(empty), slides);
     const std::vector<std::string> expected = {
-        "killswitch", "camera:position:x", "camera:position:y", "camera:position:z",
-        "camera:target:x", "camera:target:y", "camera:target:z", "karaoke:visible", "karaoke:index",
-        "light.y", "ship:x", "ship:y", "ship:z", "ship:rotation:y", "ship:rotation:z",
-        "crowd:1", "crowd:2", "crowd:3", "tolvo:x", "tolvo:y", "tolvo:z", "tolvo:rotation",
-        "palette", "show:index", "orvalle:rotation:x", "orvalle:rotation:y", "orvalle:rotation:z",
-        "orvalle:x", "orvalle:y", "orvalle:z",
+        "killswitch",
+        "camera:position:x",
+        "camera:position:y",
+        "camera:position:z",
+        "camera:target:x",
+        "camera:target:y",
+        "camera:target:z",
+        "karaoke:visible",
+        "karaoke:index",
+        "light.y",
+        "ship:x",
+        "ship:y",
+        "ship:z",
+        "ship:rotation:y",
+        "ship:rotation:z",
+        "crowd:1",
+        "crowd:2",
+        "crowd:3",
+        "tolvo:x",
+        "tolvo:y",
+        "tolvo:z",
+        "tolvo:rotation",
+        "palette",
+        "show:index",
+        "orvalle:rotation:x",
+        "orvalle:rotation:y",
+        "orvalle:rotation:z",
+        "orvalle:x",
+        "orvalle:y",
+        "orvalle:z",
     };
     std::vector<std::string> asked;
     for (std::size_t i = 0; i < empty->track_count; ++i) asked.emplace_back(empty->tracks[i]->name);

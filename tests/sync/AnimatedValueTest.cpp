@@ -18,15 +18,13 @@ TEST(AnimatedValue, DefaultIsTheConstantZero)
 {
     const AnimatedValue value;
     ASSERT_EQ(value.index(), 0u);
-    for (double row : {0.0, 1234.5, -3.0})
-        EXPECT_EQ(evaluate(value, at(row)), 0.0f);
+    for (double row : {0.0, 1234.5, -3.0}) EXPECT_EQ(evaluate(value, at(row)), 0.0f);
 }
 
 TEST(AnimatedValue, ConstantIgnoresTheRow)
 {
     const AnimatedValue one = 1.0f;
-    for (double row : {0.0, 2807.99, 99999.0})
-        EXPECT_EQ(evaluate(one, at(row)), 1.0f);
+    for (double row : {0.0, 2807.99, 99999.0}) EXPECT_EQ(evaluate(one, at(row)), 1.0f);
 }
 
 TEST(AnimatedValue, BoundValueFollowsItsTrackAtTheFramesRow)
@@ -66,4 +64,4 @@ TEST(AnimatedValue, BoundToTheShippedKillswitch)
     EXPECT_EQ(evaluate(kill, at(2808.0)), 1.0f);
 }
 
-} // namespace
+}  // namespace

@@ -38,7 +38,10 @@ FILE* countingOpen(const char* path, const char* mode)
 
 TEST(EscapePathPart, KeepsSafeBytesAndEscapesTheRest)
 {
-    const struct { const char* in; const char* out; } cases[] = {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
         {"ship:x", "ship-3Ax"},
         {"camera:position:x", "camera-3Aposition-3Ax"},
         {"light.y", "light.y"},
@@ -48,20 +51,17 @@ TEST(EscapePathPart, KeepsSafeBytesAndEscapesTheRest)
         {"\xE9t\xC3\xA9", "-E9t-C3-A9"},
         {"", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_STREQ(escape_path_part(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_STREQ(escape_path_part(c.in), c.out) << c.in;
 }
 
 TEST(EscapePathPart, StopsAt4095CharactersWithoutSplittingAnEscape)
 {
     const std::string escaped = escape_path_part(std::string(2000, ':').c_str());
     EXPECT_EQ(escaped.size(), 4095u);
-    for (std::size_t i = 0; i < escaped.size(); i += 3)
-        ASSERT_EQ(escaped.substr(i, 3), "-3A") << "at " << i;
+    for (std::size_t i = 0; i < escaped.size(); i += 3) ASSERT_EQ(escaped.substr(i, 3), "-3A") << "at " << i;
 
     // Two places left: the escape does not fit and the conversion stops.
-    EXPECT_EQ(std::string(escape_path_part((std::string(4093, 'a') + ":b").c_str())),
-              std::string(4093, 'a'));
+    EXPECT_EQ(std::string(escape_path_part((std::string(4093, 'a') + ":b").c_str())), std::string(4093, 'a'));
     EXPECT_EQ(std::string(escape_path_part(std::string(5000, 'a').c_str())).size(), 4095u);
 }
 
@@ -85,8 +85,7 @@ TEST(TrackFilePath, CutsTheWholeNameAt4095Characters)
     EXPECT_EQ(inSuffix.substr(4092), ".tr");
 
     // A base name alone fills the buffer.
-    EXPECT_EQ(std::string(track_file_path(std::string(5000, 'b').c_str(), "x")),
-              std::string(4095, 'b'));
+    EXPECT_EQ(std::string(track_file_path(std::string(5000, 'b').c_str(), "x")), std::string(4095, 'b'));
 }
 
 TEST(NewDevice, RefusesAbsoluteOrMissingBaseNames)
@@ -154,8 +153,7 @@ TEST_F(DeviceLookup, UnknownNameAddsOneEmptyTrackAndReadsTheDiskOnce)
 
 TEST_F(DeviceLookup, LoadsATrackFileFromTheWorkingDirectory)
 {
-    TempWorkingDir::write("sync_extra-3A1.track",
-                          trackFileBytes(2, {{0, 0.0f, linear}, {10, 10.0f, hold}}));
+    TempWorkingDir::write("sync_extra-3A1.track", trackFileBytes(2, {{0, 0.0f, linear}, {10, 10.0f, hold}}));
     track* loaded = sync_lookup_track(d, "extra:1");
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->key_count, 2);
@@ -172,7 +170,10 @@ TEST_F(DeviceLookup, LoadsATrackFileFromTheWorkingDirectory)
 TEST_F(DeviceLookup, DamagedTrackFilesLeaveTheTrackEmpty)
 {
     const FileKey good{0, 1.0f, linear};
-    const struct { const char* what; std::string bytes; } cases[] = {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
         {"empty file", ""},
         {"short count", std::string("\x01\x00", 2)},
         {"fewer keys than counted", trackFileBytes(2, {good})},
@@ -197,4 +198,4 @@ TEST_F(DeviceLookup, DamagedTrackFilesLeaveTheTrackEmpty)
     EXPECT_EQ(opens, i);
 }
 
-} // namespace
+}  // namespace

@@ -28,7 +28,7 @@ namespace {
 struct TrackFigures {
     const char* name;
     int keys;
-    std::array<int, 4> types; // hold, linear, smoothstep, quadratic
+    std::array<int, 4> types;  // hold, linear, smoothstep, quadratic
     int firstRow, lastRow;
     float lowest, highest;
 };
@@ -79,13 +79,15 @@ const TrackFigures shipped[] = {
 
 class ShippedTable : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { tracks = new std::vector<track>(read_track_table(embedded_track_table_len)); }
+    static void SetUpTestSuite()
+    {
+        tracks = new std::vector<track>(read_track_table(embedded_track_table_len));
+    }
 
     static const track& named(const std::string& name)
     {
         for (const track& t : *tracks)
-            if (name == t.name)
-                return t;
+            if (name == t.name) return t;
         throw std::runtime_error("no track " + name);
     }
 
@@ -102,8 +104,7 @@ protected:
 std::vector<key> cues(const std::vector<std::pair<int, float>>& rowsAndValues)
 {
     std::vector<key> keys;
-    for (const auto& [row, value] : rowsAndValues)
-        keys.push_back({row, value, hold});
+    for (const auto& [row, value] : rowsAndValues) keys.push_back({row, value, hold});
     return keys;
 }
 
@@ -138,8 +139,7 @@ TEST_F(ShippedTable, EveryTrackHasItsFigures)
         EXPECT_STREQ(t.name, want.name);
         EXPECT_TRUE(names.insert(t.name).second) << "name used twice";
         ASSERT_EQ(t.key_count, want.keys);
-        if (t.key_count == 0)
-            continue;
+        if (t.key_count == 0) continue;
 
         std::array<int, 4> types{};
         float lowest = t.keys[0].value, highest = t.keys[0].value;
@@ -162,10 +162,13 @@ TEST_F(ShippedTable, EveryTrackHasItsFigures)
 TEST_F(ShippedTable, KillswitchEndsTheShowOnItsRows)
 {
     const track& kill = named("killswitch");
-    const struct { double row; double value; FrameKind kind; } cases[] = {
-        {0.0, 0, FrameKind::Scene},     {2807.99, 0, FrameKind::Scene},
-        {2808.0, 1, FrameKind::Blank},  {2847.99, 1, FrameKind::Blank},
-        {2848.0, 2, FrameKind::Slide},  {2927.99, 2, FrameKind::Slide},
+    const struct {
+        double row;
+        double value;
+        FrameKind kind;
+    } cases[] = {
+        {0.0, 0, FrameKind::Scene},     {2807.99, 0, FrameKind::Scene}, {2808.0, 1, FrameKind::Blank},
+        {2847.99, 1, FrameKind::Blank}, {2848.0, 2, FrameKind::Slide},  {2927.99, 2, FrameKind::Slide},
         {2928.0, 3, FrameKind::End},    {3500.0, 3, FrameKind::End},
     };
     for (const auto& c : cases) {
@@ -177,11 +180,13 @@ TEST_F(ShippedTable, KillswitchEndsTheShowOnItsRows)
 
 TEST(EndSwitch, OnlyExactValuesMeanSomething)
 {
-    const struct { double value; FrameKind kind; } cases[] = {
-        {0.0, FrameKind::Scene},  {-0.0, FrameKind::Scene}, {2.0, FrameKind::Slide},
-        {3.0, FrameKind::End},    {1.0, FrameKind::Blank},  {2.5, FrameKind::Blank},
-        {-1.0, FrameKind::Blank}, {std::nan(""), FrameKind::Blank},
-        {2.0000001, FrameKind::Blank},
+    const struct {
+        double value;
+        FrameKind kind;
+    } cases[] = {
+        {0.0, FrameKind::Scene},  {-0.0, FrameKind::Scene},         {2.0, FrameKind::Slide},
+        {3.0, FrameKind::End},    {1.0, FrameKind::Blank},          {2.5, FrameKind::Blank},
+        {-1.0, FrameKind::Blank}, {std::nan(""), FrameKind::Blank}, {2.0000001, FrameKind::Blank},
     };
     for (const auto& c : cases) EXPECT_EQ(frameKindFor(c.value), c.kind) << "value " << c.value;
 }
@@ -189,16 +194,22 @@ TEST(EndSwitch, OnlyExactValuesMeanSomething)
 TEST_F(ShippedTable, CueTracksHoldTheirExactKeys)
 {
     EXPECT_EQ(keysOf("killswitch"), cues({{0, 0}, {2808, 1}, {2848, 2}, {2928, 3}}));
-    EXPECT_EQ(keysOf("karaoke:visible"),
-              cues({{2063, 0}, {2064, 1}, {2128, 2}, {2192, 1}, {2256, 2},
-                    {2320, 1}, {2384, 2}, {2448, 1}, {2512, 2}, {2576, 0}}));
+    EXPECT_EQ(keysOf("karaoke:visible"), cues({{2063, 0},
+                                               {2064, 1},
+                                               {2128, 2},
+                                               {2192, 1},
+                                               {2256, 2},
+                                               {2320, 1},
+                                               {2384, 2},
+                                               {2448, 1},
+                                               {2512, 2},
+                                               {2576, 0}}));
 
     std::vector<std::pair<int, float>> karaoke;
     for (int phrase = 0; phrase < 8; ++phrase) {
         const int start = 2064 + 64 * phrase;
-        const std::vector<int> offsets = phrase % 2 == 0
-            ? std::vector<int>{0, 6, 10, 14, 21, 28, 30, 43, 47}
-            : std::vector<int>{0, 6, 12, 32, 38, 48};
+        const std::vector<int> offsets = phrase % 2 == 0 ? std::vector<int>{0, 6, 10, 14, 21, 28, 30, 43, 47}
+                                                         : std::vector<int>{0, 6, 12, 32, 38, 48};
         for (std::size_t word = 0; word < offsets.size(); ++word)
             karaoke.push_back({start + offsets[word], float(word)});
     }
@@ -206,8 +217,7 @@ TEST_F(ShippedTable, CueTracksHoldTheirExactKeys)
 
     std::vector<std::pair<int, float>> slides = {{0, 8}, {2040, 0}};
     for (int start : {2064, 2192, 2320})
-        for (int k = 0; k < 8; ++k)
-            slides.push_back({start + 16 * k, float(k)});
+        for (int k = 0; k < 8; ++k) slides.push_back({start + 16 * k, float(k)});
     slides.push_back({2448, 8});
     EXPECT_EQ(keysOf("show:index"), cues(slides));
 
@@ -229,7 +239,10 @@ TEST_F(ShippedTable, ScriptedObjectTracksHoldTheirExactKeys)
     EXPECT_EQ(keysOf("tolvo:y"), tolvoY);
     EXPECT_EQ(keysOf("tolvo:rotation"), tolvoRotation);
 
-    const struct { const char* name; std::vector<key> keys; } exact[] = {
+    const struct {
+        const char* name;
+        std::vector<key> keys;
+    } exact[] = {
         {"light.y", {{0, 1, linear}, {22, 100, hold}, {272, 0, smoothstep}}},
         {"tolvo:x", {{1430, 40, hold}}},
         {"tolvo:z", {{1430, 1500, hold}}},
@@ -248,8 +261,7 @@ TEST_F(ShippedTable, ScriptedObjectTracksHoldTheirExactKeys)
         {"unicorns:2", {{0, 0, linear}, {1104, 100, hold}}},
         {"unicorns:3", {{0, 0, linear}, {1104, 100, hold}}},
     };
-    for (const auto& e : exact)
-        EXPECT_EQ(keysOf(e.name), e.keys) << e.name;
+    for (const auto& e : exact) EXPECT_EQ(keysOf(e.name), e.keys) << e.name;
 }
 
 TEST_F(ShippedTable, CameraNeverSitsOnItsTarget)
@@ -260,4 +272,4 @@ TEST_F(ShippedTable, CameraNeverSitsOnItsTarget)
         ASSERT_GT(sync_get_val(&height, row), 0.49) << "row " << row;
 }
 
-} // namespace
+}  // namespace

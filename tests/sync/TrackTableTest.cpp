@@ -70,7 +70,10 @@ TEST(TrackTable, TruncatedTableKeepsTheTracksReadCompletely)
 
 TEST(TrackTable, NameWithoutItsZeroByteEndsTheTable)
 {
-    const struct { const char* what; std::string storedName; } cases[] = {
+    const struct {
+        const char* what;
+        std::string storedName;
+    } cases[] = {
         {"empty name", std::string()},
         {"last byte not zero", std::string("ab")},
         {"longest name, no zero byte", std::string(255, 'x')},
@@ -85,4 +88,4 @@ TEST(TrackTable, NameWithoutItsZeroByteEndsTheTable)
     }
 }
 
-} // namespace
+}  // namespace

@@ -22,11 +22,13 @@ struct TestTrack {
 TEST(FindKey, ReturnsIndexOrComplementOfInsertionPoint)
 {
     TestTrack t({{0, 0, linear}, {10, 1, linear}, {20, 2, linear}});
-    const struct { int row; int expected; } cases[] = {
+    const struct {
+        int row;
+        int expected;
+    } cases[] = {
         {0, 0}, {10, 1}, {20, 2}, {5, -2}, {15, -3}, {-5, -1}, {25, -4},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(sync_find_key(&t.view, c.row), c.expected) << "row " << c.row;
+    for (const auto& c : cases) EXPECT_EQ(sync_find_key(&t.view, c.row), c.expected) << "row " << c.row;
 
     TestTrack empty({});
     EXPECT_EQ(sync_find_key(&empty.view, 0), -1);
@@ -35,33 +37,48 @@ TEST(FindKey, ReturnsIndexOrComplementOfInsertionPoint)
 
 TEST(GetVal, InterpolatesBetweenTwoKeysByTheFirstKeysType)
 {
-    const struct { int32_t type; double row; double expected; } cases[] = {
-        {linear, 0.0, 0.0},         {linear, 2.5, 25.0},
-        {linear, 9.999, 99.99},     {linear, 10.0, 100.0},
-        {smoothstep, 5.0, 50.0},    {smoothstep, 2.5, 15.625},
-        {quadratic, 5.0, 25.0},     {quadratic, 2.5, 6.25},
-        {hold, 0.0, 0.0},           {hold, 9.999, 0.0},
-        {hold, 10.0, 100.0},
-        {7, 5.0, 0.0}, // a code no table holds behaves as hold
+    const struct {
+        int32_t type;
+        double row;
+        double expected;
+    } cases[] = {
+        {linear, 0.0, 0.0},      {linear, 2.5, 25.0},
+        {linear, 9.999, 99.99},  {linear, 10.0, 100.0},
+        {smoothstep, 5.0, 50.0}, {smoothstep, 2.5, 15.625},
+        {quadratic, 5.0, 25.0},  {quadratic, 2.5, 6.25},
+        {hold, 0.0, 0.0},        {hold, 9.999, 0.0},
+        {hold, 10.0, 100.0},     {7, 5.0, 0.0},  // a code no table holds behaves as hold
     };
     for (const auto& c : cases) {
         TestTrack t({{0, 0.0f, c.type}, {10, 100.0f, hold}});
-        EXPECT_NEAR(sync_get_val(&t.view, c.row), c.expected, 1e-9)
-            << "type " << c.type << " row " << c.row;
+        EXPECT_NEAR(sync_get_val(&t.view, c.row), c.expected, 1e-9) << "type " << c.type << " row " << c.row;
     }
 }
 
 TEST(GetVal, OutsideTheKeysTakesTheNearestEndKey)
 {
     TestTrack t({{5, 7.0f, linear}, {15, 9.0f, quadratic}});
-    const struct { double row; double expected; } cases[] = {
-        {-1000.0, 7.0}, {0.0, 7.0}, {4.99, 7.0}, {15.0, 9.0}, {15.5, 9.0}, {1e6, 9.0},
+    const struct {
+        double row;
+        double expected;
+    } cases[] = {
+        {-1000.0, 7.0},
+        {0.0, 7.0},
+        {4.99, 7.0},
+        {15.0, 9.0},
+        {15.5, 9.0},
+        {1e6, 9.0},
         // beyond the int range the row still lands past the keys
-        {2147483648.0, 9.0}, {3e9, 9.0}, {1e300, 9.0}, {HUGE_VAL, 9.0},
-        {-2147483649.0, 7.0}, {-3e9, 7.0}, {-1e300, 7.0}, {-HUGE_VAL, 7.0},
+        {2147483648.0, 9.0},
+        {3e9, 9.0},
+        {1e300, 9.0},
+        {HUGE_VAL, 9.0},
+        {-2147483649.0, 7.0},
+        {-3e9, 7.0},
+        {-1e300, 7.0},
+        {-HUGE_VAL, 7.0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(sync_get_val(&t.view, c.row), c.expected) << "row " << c.row;
+    for (const auto& c : cases) EXPECT_EQ(sync_get_val(&t.view, c.row), c.expected) << "row " << c.row;
 }
 
 TEST(GetVal, EmptyTrackIsZeroAndOneKeyTrackIsConstant)
@@ -100,8 +117,7 @@ TEST(GetVal, DifferenceIsFloatEverythingElseDouble)
 TEST(GetVal, ReachesEachKeyExactlyOnItsRow)
 {
     TestTrack t({{0, 1.0f, smoothstep}, {7, -2.25f, quadratic}, {9, 4.5f, linear}, {30, 0.0f, hold}});
-    for (const key& k : t.keys)
-        EXPECT_EQ(sync_get_val(&t.view, k.row), double(k.value)) << "row " << k.row;
+    for (const key& k : t.keys) EXPECT_EQ(sync_get_val(&t.view, k.row), double(k.value)) << "row " << k.row;
 }
 
-} // namespace
+}  // namespace

@@ -23,18 +23,21 @@ namespace {
 // A score directory with one file, removed again afterwards.
 class ScoreFile : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         directory_ = std::filesystem::temp_directory_path() /
                      ("score-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(directory_);
     }
     void TearDown() override { std::filesystem::remove_all(directory_); }
 
-    synth::Score read(const std::string& text) {
+    synth::Score read(const std::string& text)
+    {
         std::ofstream(directory_ / "a.score") << text;
         return synth::readScore(directory_.string());
     }
-    std::string errorOf(const std::string& text) {
+    std::string errorOf(const std::string& text)
+    {
         try {
             read(text);
         } catch (const std::exception& e) {
@@ -47,20 +50,20 @@ private:
     std::filesystem::path directory_;
 };
 
-TEST_F(ScoreFile, SequencesHoldAcrossLinesAndSharpsAreNotComments) {
-    const auto score = read(
-        "instrument lead type=synth wave=saw   # a comment\n"
-        "pattern tune length=32\n"
-        "  lead @4 A4 - . C#5+E5\n"
-        "  lead @4 - G4 - F#4>A4\n"
-        "play tune at=16 times=2 transpose=0,-2\n");
+TEST_F(ScoreFile, SequencesHoldAcrossLinesAndSharpsAreNotComments)
+{
+    const auto score = read("instrument lead type=synth wave=saw   # a comment\n"
+                            "pattern tune length=32\n"
+                            "  lead @4 A4 - . C#5+E5\n"
+                            "  lead @4 - G4 - F#4>A4\n"
+                            "play tune at=16 times=2 transpose=0,-2\n");
     const auto& notes = score.patterns.at("tune").notes.at("lead");
     ASSERT_EQ(notes.size(), 4u);
     EXPECT_EQ(notes[0].row, 0);
     EXPECT_EQ(notes[0].length, 8);  // the rest ends it
     EXPECT_EQ(notes[1].row, 12);
     EXPECT_EQ(notes[1].pitches, (std::vector<double>{73, 76}));  // C#5 and E5
-    EXPECT_EQ(notes[1].length, 8);  // held on into the next line
+    EXPECT_EQ(notes[1].length, 8);                               // held on into the next line
     EXPECT_EQ(notes[2].row, 20);
     EXPECT_EQ(notes[2].length, 8);
     EXPECT_EQ(notes[3].path, (std::vector<double>{66, 69}));
@@ -69,12 +72,12 @@ TEST_F(ScoreFile, SequencesHoldAcrossLinesAndSharpsAreNotComments) {
     EXPECT_EQ(score.placements[0].transpose, (std::vector<double>{0, -2}));
 }
 
-TEST_F(ScoreFile, DrumGridsCarryOnAndKnowTheirMarks) {
-    const auto score = read(
-        "instrument kick type=kick\n"
-        "pattern beat length=64\n"
-        "  kick X... x...\n"
-        "  kick o... ....\n");
+TEST_F(ScoreFile, DrumGridsCarryOnAndKnowTheirMarks)
+{
+    const auto score = read("instrument kick type=kick\n"
+                            "pattern beat length=64\n"
+                            "  kick X... x...\n"
+                            "  kick o... ....\n");
     const auto& hits = score.patterns.at("beat").notes.at("kick");
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].velocity, 1.0);
@@ -83,7 +86,8 @@ TEST_F(ScoreFile, DrumGridsCarryOnAndKnowTheirMarks) {
     EXPECT_EQ(hits[2].velocity, 0.45);
 }
 
-TEST_F(ScoreFile, MistakesNameTheFileAndLine) {
+TEST_F(ScoreFile, MistakesNameTheFileAndLine)
+{
     const struct {
         const char* text;
         const char* message;
@@ -101,16 +105,19 @@ TEST_F(ScoreFile, MistakesNameTheFileAndLine) {
     for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.message) << c.text;
 }
 
-synth::Stereo sine(double hz, double amplitude, double phase, double seconds) {
+synth::Stereo sine(double hz, double amplitude, double phase, double seconds)
+{
     synth::Stereo s(static_cast<std::size_t>(seconds * 48000));
     for (std::size_t i = 0; i < s.frames(); ++i) {
-        const auto v = static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * i / 48000 + phase));
+        const auto v =
+            static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * i / 48000 + phase));
         s.left[i] = s.right[i] = v;
     }
     return s;
 }
 
-TEST(Meters, ReadAReferenceSineLikeABroadcastMeter) {
+TEST(Meters, ReadAReferenceSineLikeABroadcastMeter)
+{
     // A 1 kHz sine at -20 dBFS in both channels is -20 LUFS.
     EXPECT_NEAR(synth::integratedLoudness(sine(1000, 0.1, 0, 5)), -20.0, 0.1);
     // At a quarter of the rate with a 45 degree phase every sample misses
@@ -118,27 +125,32 @@ TEST(Meters, ReadAReferenceSineLikeABroadcastMeter) {
     EXPECT_NEAR(synth::truePeakDb(sine(12000, 0.5, std::numbers::pi / 4, 1)), -6.02, 0.2);
 }
 
-TEST(Meters, GateIgnoresSilence) {
+TEST(Meters, GateIgnoresSilence)
+{
     auto signal = sine(1000, 0.1, 0, 10);
-    for (std::size_t i = signal.frames() / 2; i < signal.frames(); ++i) signal.left[i] = signal.right[i] = 0.0f;
+    for (std::size_t i = signal.frames() / 2; i < signal.frames(); ++i)
+        signal.left[i] = signal.right[i] = 0.0f;
     EXPECT_NEAR(synth::integratedLoudness(signal), -20.0, 0.2);
 }
 
-
 // Root mean square of one channel over [from, to) seconds.
-double rmsDb(const std::vector<float>& x, double from, double to) {
+double rmsDb(const std::vector<float>& x, double from, double to)
+{
     double sum = 0.0;
     const auto a = static_cast<std::size_t>(from * 48000), b = static_cast<std::size_t>(to * 48000);
     for (std::size_t i = a; i < b; ++i) sum += double(x[i]) * x[i];
     return 10.0 * std::log10(sum / static_cast<double>(b - a));
 }
 
-TEST(RoomForVoice, LowersOnlyTheSpeechBandAndOnlyWhileTheVoiceSings) {
+TEST(RoomForVoice, LowersOnlyTheSpeechBandAndOnlyWhileTheVoiceSings)
+{
     auto low = sine(60, 0.3, 0, 2), mid = sine(1000, 0.3, 0, 2);
     synth::Stereo music(low.frames());
-    for (std::size_t i = 0; i < music.frames(); ++i) music.add(i, low.left[i] + mid.left[i], low.right[i] + mid.right[i]);
+    for (std::size_t i = 0; i < music.frames(); ++i)
+        music.add(i, low.left[i] + mid.left[i], low.right[i] + mid.right[i]);
     std::vector<float> voice(music.frames(), 0.0f);
-    for (std::size_t i = 48000 / 2; i < 48000; ++i) voice[i] = static_cast<float>(0.2 * std::sin(0.05 * static_cast<double>(i)));
+    for (std::size_t i = 48000 / 2; i < 48000; ++i)
+        voice[i] = static_cast<float>(0.2 * std::sin(0.05 * static_cast<double>(i)));
     const auto original = music.left;
     synth::makeRoomForVoice(music, voice, 12.0, 300.0, 3400.0);
     // The 1 kHz tone against the same tone untouched, and the 60 Hz one.
@@ -153,17 +165,20 @@ TEST(RoomForVoice, LowersOnlyTheSpeechBandAndOnlyWhileTheVoiceSings) {
 }
 
 // A spoken "word": a 150 Hz buzz that fades in and out over 0.2 s.
-std::vector<float> buzzWord() {
+std::vector<float> buzzWord()
+{
     std::vector<float> word(static_cast<std::size_t>(0.2 * 48000));
     for (std::size_t i = 0; i < word.size(); ++i) {
         const double t = static_cast<double>(i) / 48000;
-        word[i] = static_cast<float>(0.3 * std::sin(std::numbers::pi * t / 0.2) * std::sin(2 * std::numbers::pi * 150 * t) *
+        word[i] = static_cast<float>(0.3 * std::sin(std::numbers::pi * t / 0.2) *
+                                     std::sin(2 * std::numbers::pi * 150 * t) *
                                      (1.0 + 0.5 * std::sin(2 * std::numbers::pi * 300 * t)));
     }
     return word;
 }
 
-TEST(Vocoder, StretchesTheSpokenWordToItsNoteKeepingItsPitch) {
+TEST(Vocoder, StretchesTheSpokenWordToItsNoteKeepingItsPitch)
+{
     const auto carrier = sine(110, 0.5, 0, 2).left;
     const synth::SungWord word{0.5, 0.8, std::make_shared<const std::vector<float>>(buzzWord())};
     synth::Settings settings;
@@ -176,12 +191,16 @@ TEST(Vocoder, StretchesTheSpokenWordToItsNoteKeepingItsPitch) {
     for (double at : {0.55, 0.9, 1.2}) EXPECT_GT(rmsDb(sung.speech, at, at + 0.05), -40.0) << at;
     EXPECT_GT(rmsDb(sung.voice, 0.9, 0.95), -60.0);
     // Four times as long, still at 150 Hz (a naive stretch would drop it two octaves).
-    const auto frames = voicecheck::trackPitch(voicecheck::resample(std::vector<float>(sung.speech.begin() + 26400, sung.speech.begin() + 62400), 48000, 16000), 16000, 50, 500);
+    const auto frames = voicecheck::trackPitch(
+        voicecheck::resample(std::vector<float>(sung.speech.begin() + 26400, sung.speech.begin() + 62400),
+                             48000, 16000),
+        16000, 50, 500);
     int voiced = 0;
     for (const auto& f : frames) {
         if (f.hz <= 0.0) continue;
         ++voiced;
-        EXPECT_NEAR(voicecheck::centsFrom(f.hz, 69.0 + 12.0 * std::log2(150.0 / 440.0)), 0.0, 50.0) << f.hz << " Hz";
+        EXPECT_NEAR(voicecheck::centsFrom(f.hz, 69.0 + 12.0 * std::log2(150.0 / 440.0)), 0.0, 50.0)
+            << f.hz << " Hz";
     }
     EXPECT_GT(voiced, 50);
 }

@@ -12,18 +12,21 @@
 
 namespace tune_test {
 
-const orv::audio::DecodedOgg& music() {
+const orv::audio::DecodedOgg& music()
+{
     static const auto decoded = orv::audio::readOggVorbis(TUNE_MUSIC_OGG);
     return decoded;
 }
 
-const orv::audio::DecodedOgg& clickTrack() {
+const orv::audio::DecodedOgg& clickTrack()
+{
     static const auto decoded = orv::audio::readOggVorbis(TUNE_CLICK_OGG);
     return decoded;
 }
 
 // The synthesizer writes the voice as mono 32-bit float WAV.
-std::vector<float> vocalStem() {
+std::vector<float> vocalStem()
+{
     std::ifstream in(TUNE_VOCALS_WAV, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::size_t at = 12;
@@ -40,7 +43,8 @@ std::vector<float> vocalStem() {
     throw std::runtime_error("no data in " TUNE_VOCALS_WAV);
 }
 
-std::vector<float> level(const std::vector<float>& signal, double windowSeconds) {
+std::vector<float> level(const std::vector<float>& signal, double windowSeconds)
+{
     const auto half = static_cast<std::ptrdiff_t>(windowSeconds * sampleRate / 2);
     std::vector<double> prefix(signal.size() + 1, 0.0);
     for (std::size_t i = 0; i < signal.size(); ++i) prefix[i + 1] = prefix[i] + double(signal[i]) * signal[i];
@@ -53,12 +57,14 @@ std::vector<float> level(const std::vector<float>& signal, double windowSeconds)
     return out;
 }
 
-std::vector<float> peakHold(const std::vector<float>& signal, double windowSeconds) {
+std::vector<float> peakHold(const std::vector<float>& signal, double windowSeconds)
+{
     const auto window = static_cast<std::size_t>(windowSeconds * sampleRate);
     std::vector<float> out(signal.size());
     std::deque<std::size_t> candidates;  // indices of falling magnitudes
     for (std::size_t i = 0; i < signal.size(); ++i) {
-        while (!candidates.empty() && std::abs(signal[candidates.back()]) <= std::abs(signal[i])) candidates.pop_back();
+        while (!candidates.empty() && std::abs(signal[candidates.back()]) <= std::abs(signal[i]))
+            candidates.pop_back();
         candidates.push_back(i);
         if (candidates.front() + window < i) candidates.pop_front();
         out[i] = std::abs(signal[candidates.front()]);
@@ -66,7 +72,8 @@ std::vector<float> peakHold(const std::vector<float>& signal, double windowSecon
     return out;
 }
 
-std::vector<float> lowPassZeroPhase(const std::vector<float>& signal, double hz) {
+std::vector<float> lowPassZeroPhase(const std::vector<float>& signal, double hz)
+{
     const double w = 2.0 * std::numbers::pi * hz / sampleRate, alpha = std::sin(w) / (2.0 * std::sqrt(0.5));
     const double a0 = 1 + alpha, b0 = (1 - std::cos(w)) / 2 / a0, b1 = (1 - std::cos(w)) / a0, b2 = b0;
     const double a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
@@ -75,7 +82,10 @@ std::vector<float> lowPassZeroPhase(const std::vector<float>& signal, double hz)
         double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
         for (auto it = begin; it != end; ++it) {
             const double x = *it, y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1; x1 = x; y2 = y1; y1 = y;
+            x2 = x1;
+            x1 = x;
+            y2 = y1;
+            y1 = y;
             *it = static_cast<float>(y);
         }
     };
@@ -84,7 +94,8 @@ std::vector<float> lowPassZeroPhase(const std::vector<float>& signal, double hz)
     return out;
 }
 
-std::vector<float> bandPassZeroPhase(const std::vector<float>& signal, double low, double high) {
+std::vector<float> bandPassZeroPhase(const std::vector<float>& signal, double low, double high)
+{
     auto band = lowPassZeroPhase(signal, high);
     const auto below = lowPassZeroPhase(signal, low);
     for (std::size_t i = 0; i < band.size(); ++i) band[i] -= below[i];
@@ -92,8 +103,12 @@ std::vector<float> bandPassZeroPhase(const std::vector<float>& signal, double lo
 }
 
 double onsetTime(const std::vector<float>& level, double from, double to, double peakFrom, double peakUntil,
-                 double fraction) {
-    auto index = [&](double t) { return std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0.0, t) * sampleRate), 0, level.size()); };
+                 double fraction)
+{
+    auto index = [&](double t) {
+        return std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0.0, t) * sampleRate), 0,
+                                       level.size());
+    };
     const float peak = *std::max_element(level.begin() + index(peakFrom), level.begin() + index(peakUntil));
     for (std::size_t i = index(from); i < index(to); ++i)
         if (level[i] >= fraction * peak) return static_cast<double>(i) / sampleRate;

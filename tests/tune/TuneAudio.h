@@ -10,7 +10,10 @@
 namespace tune_test {
 
 inline constexpr int sampleRate = 48000;
-inline double rowSeconds(double row) { return row * 3.0 / 56.0; }
+inline double rowSeconds(double row)
+{
+    return row * 3.0 / 56.0;
+}
 
 // Decoded once per test program.
 const orv::audio::DecodedOgg& music();

@@ -22,7 +22,8 @@ struct FormatCase {
 
 class OggFormat : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(OggFormat, HasTheTimelinesExactFormat) {
+TEST_P(OggFormat, HasTheTimelinesExactFormat)
+{
     const auto& ogg = GetParam().file();
     EXPECT_EQ(ogg.sampleRate, 48000);
     EXPECT_EQ(ogg.channels, 2);
@@ -41,7 +42,8 @@ struct Loudness {
     double integrated = NAN, truePeak = NAN;
 };
 
-Loudness measureWithFfmpeg(const std::string& path) {
+Loudness measureWithFfmpeg(const std::string& path)
+{
     const std::string command = std::string("'") + TUNE_FFMPEG + "' -hide_banner -nostats -i '" + path +
                                 "' -filter_complex ebur128=peak=true -f null - 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -53,19 +55,23 @@ Loudness measureWithFfmpeg(const std::string& path) {
     if (summary == std::string::npos) return result;
     const std::string tail = output.substr(summary);
     std::smatch m;
-    if (std::regex_search(tail, m, std::regex(R"(I:\s+(-?[0-9.]+) LUFS)"))) result.integrated = std::stod(m[1]);
-    if (std::regex_search(tail, m, std::regex(R"(Peak:\s+(-?[0-9.]+) dBFS)"))) result.truePeak = std::stod(m[1]);
+    if (std::regex_search(tail, m, std::regex(R"(I:\s+(-?[0-9.]+) LUFS)")))
+        result.integrated = std::stod(m[1]);
+    if (std::regex_search(tail, m, std::regex(R"(Peak:\s+(-?[0-9.]+) dBFS)")))
+        result.truePeak = std::stod(m[1]);
     return result;
 }
 
-TEST(TuneLoudness, MeetsTheLoudnessTargetWithHeadroom) {
+TEST(TuneLoudness, MeetsTheLoudnessTargetWithHeadroom)
+{
     const auto measured = measureWithFfmpeg(TUNE_MUSIC_OGG);
     std::printf("integrated %.1f LUFS, true peak %.1f dBTP\n", measured.integrated, measured.truePeak);
     EXPECT_NEAR(measured.integrated, -14.0, 1.0);
     EXPECT_LE(measured.truePeak, -1.0);
 }
 
-TEST(TuneChannels, BothChannelsCarrySoundWithoutDcOrMirroring) {
+TEST(TuneChannels, BothChannelsCarrySoundWithoutDcOrMirroring)
+{
     const auto& ogg = music();
     double sumL = 0, sumR = 0, powerL = 0, powerR = 0, side = 0;
     for (std::size_t i = 0; i < ogg.left.size(); ++i) {
@@ -84,7 +90,8 @@ TEST(TuneChannels, BothChannelsCarrySoundWithoutDcOrMirroring) {
     EXPECT_GT(10 * std::log10(side / n), -45.0);
 }
 
-TEST(TuneEnding, FadesToSilenceByTheLastRow) {
+TEST(TuneEnding, FadesToSilenceByTheLastRow)
+{
     const auto& ogg = music();
     const auto from = static_cast<std::size_t>(tune_test::rowSeconds(2956) * tune_test::sampleRate);
     float loudest = 0.0f;

@@ -23,17 +23,20 @@ struct Section {
 
 // Each kick starts its pitch sweep high: 100-400 Hz hears the new kick and
 // not the low tail of the one before.
-std::vector<float> kickDetector(const std::vector<float>& mono) {
+std::vector<float> kickDetector(const std::vector<float>& mono)
+{
     return tune_test::peakHold(tune_test::bandPassZeroPhase(mono, 100.0, 400.0), 0.008);
 }
 
-double kickOnset(const std::vector<float>& detected, double beat) {
+double kickOnset(const std::vector<float>& detected, double beat)
+{
     return tune_test::onsetTime(detected, beat - 0.02, beat + 0.03, beat - 0.02, beat + 0.03, 0.5);
 }
 
 // How late the detector reports the score's kick played alone: the time its
 // attack takes to rise, not a misplacement.
-double detectorLatency() {
+double detectorLatency()
+{
     const auto score = synth::readScore(TUNE_SCORE_DIR);
     synth::NoteEvent hit;
     hit.start = 0.1;
@@ -44,7 +47,8 @@ double detectorLatency() {
 
 class KickOnsets : public testing::TestWithParam<Section> {};
 
-TEST_P(KickOnsets, LandWithin3msOfEveryBeatRow) {
+TEST_P(KickOnsets, LandWithin3msOfEveryBeatRow)
+{
     const auto& ogg = tune_test::music();
     std::vector<float> mono(ogg.left.size());
     for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (ogg.left[i] + ogg.right[i]);
@@ -60,8 +64,8 @@ TEST_P(KickOnsets, LandWithin3msOfEveryBeatRow) {
         EXPECT_LE(std::abs(deviation), 3.0) << "kick at row " << row << " is off by " << deviation << " ms";
         worst = std::max(worst, std::abs(deviation));
     }
-    std::printf("%s: worst kick deviation %.2f ms (detector latency %.2f ms taken off)\n", GetParam().name, worst,
-                latency * 1000.0);
+    std::printf("%s: worst kick deviation %.2f ms (detector latency %.2f ms taken off)\n", GetParam().name,
+                worst, latency * 1000.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(DrumSections, KickOnsets,
@@ -70,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(DrumSections, KickOnsets,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Rows of the karaoke words: nine words per first line, six per second.
-std::vector<int> wordRows() {
+std::vector<int> wordRows()
+{
     std::vector<int> rows;
     for (int start : {2064, 2192, 2320, 2448})
         for (int offset : {0, 6, 10, 14, 21, 28, 30, 43, 47}) rows.push_back(start + offset);
@@ -80,7 +85,8 @@ std::vector<int> wordRows() {
     return rows;
 }
 
-TEST(SungWords, StartWithin10msOfTheirRowsAfterAGap) {
+TEST(SungWords, StartWithin10msOfTheirRowsAfterAGap)
+{
     // Level over 10 ms, a period of the lowest sung notes.
     const auto voice = tune_test::level(tune_test::vocalStem(), 0.01);
     const auto rows = wordRows();
@@ -101,7 +107,8 @@ TEST(SungWords, StartWithin10msOfTheirRowsAfterAGap) {
     std::printf("worst word onset deviation %.2f ms\n", worst);
 }
 
-TEST(SungWords, VoiceIsSilentOutsideTheKaraoke) {
+TEST(SungWords, VoiceIsSilentOutsideTheKaraoke)
+{
     const auto voice = tune_test::vocalStem();
     const auto first = static_cast<std::size_t>(rowSeconds(2063) * tune_test::sampleRate);
     const auto last = static_cast<std::size_t>(rowSeconds(2578) * tune_test::sampleRate);

@@ -15,33 +15,39 @@
 namespace {
 
 // Measured once for every test here; recognition takes a few seconds a phrase.
-const std::vector<voicecheck::PhraseFigures>& figures() {
+const std::vector<voicecheck::PhraseFigures>& figures()
+{
     static const auto measured = [] {
         const auto& ogg = tune_test::music();
-        voicecheck::Recordings recordings{voicecheck::readWav(TUNE_VOICE_WAV), voicecheck::readWav(TUNE_VOICE_DRY_WAV),
+        voicecheck::Recordings recordings{voicecheck::readWav(TUNE_VOICE_WAV),
+                                          voicecheck::readWav(TUNE_VOICE_DRY_WAV),
                                           {48000.0, std::vector<float>(ogg.left.size())}};
-        for (std::size_t i = 0; i < ogg.left.size(); ++i) recordings.mix.samples[i] = 0.5f * (ogg.left[i] + ogg.right[i]);
+        for (std::size_t i = 0; i < ogg.left.size(); ++i)
+            recordings.mix.samples[i] = 0.5f * (ogg.left[i] + ogg.right[i]);
         const auto lines = voicecheck::karaokeLines();
         const auto recogniser = voicecheck::makeRecogniser({TUNE_RECOGNISER, TUNE_RECOGNISER_MODEL}, lines);
         std::vector<voicecheck::PhraseFigures> all;
         for (const auto& phrase : voicecheck::sungPhrases(synth::readScore(TUNE_SCORE_DIR), lines)) {
             all.push_back(voicecheck::measurePhrase(phrase, recordings, recogniser.get()));
             const auto& f = all.back();
-            std::printf("row %d: intelligibility voice %.3f mix %.3f, weakest lead %.1f dB (%s), words %.2f of %.2f, "
-                        "on pitch %.3f\n",
-                        f.row, f.voiceIntelligibility, f.mixIntelligibility, f.weakestLead().db,
-                        f.weakestLead().word.c_str(), f.voiceWords, f.dryWords, f.onPitchShare());
+            std::printf(
+                "row %d: intelligibility voice %.3f mix %.3f, weakest lead %.1f dB (%s), words %.2f of %.2f, "
+                "on pitch %.3f\n",
+                f.row, f.voiceIntelligibility, f.mixIntelligibility, f.weakestLead().db,
+                f.weakestLead().word.c_str(), f.voiceWords, f.dryWords, f.onPitchShare());
         }
         return all;
     }();
     return measured;
 }
 
-std::string phraseName(const voicecheck::PhraseFigures& f) {
+std::string phraseName(const voicecheck::PhraseFigures& f)
+{
     return "phrase at row " + std::to_string(f.row) + " (\"" + f.text + "\")";
 }
 
-TEST(VoiceFiles, SpanTheWholeTuneAt48kHz) {
+TEST(VoiceFiles, SpanTheWholeTuneAt48kHz)
+{
     for (const char* path : {TUNE_VOICE_WAV, TUNE_VOICE_DRY_WAV}) {
         const auto sound = voicecheck::readWav(path);
         EXPECT_EQ(sound.rate, 48000.0) << path;
@@ -49,7 +55,8 @@ TEST(VoiceFiles, SpanTheWholeTuneAt48kHz) {
     }
 }
 
-TEST(SungPhrases, AreEightAndEachIsMeasured) {
+TEST(SungPhrases, AreEightAndEachIsMeasured)
+{
     ASSERT_EQ(figures().size(), 8u);
     for (const auto& f : figures()) EXPECT_GT(f.voicedFrames, 100) << phraseName(f);
 }
@@ -58,24 +65,30 @@ TEST(SungPhrases, AreEightAndEachIsMeasured) {
 // that sings other pitches than the speech it is shaped by cannot follow the
 // speech's lowest bands (150-300 Hz), where single harmonics come and go, so
 // about 0.6 is what this kind of voice reaches; the mix must lose little of it.
-TEST(SungPhrases, StayIntelligibleInTheVoiceAndInTheMix) {
+TEST(SungPhrases, StayIntelligibleInTheVoiceAndInTheMix)
+{
     for (const auto& f : figures()) {
         EXPECT_GE(f.voiceIntelligibility, 0.6) << phraseName(f) << ": voice";
         EXPECT_GE(f.mixIntelligibility, 0.5) << phraseName(f) << ": mix";
-        EXPECT_GE(f.mixIntelligibility, 0.8 * f.voiceIntelligibility) << phraseName(f) << ": the music masks the voice";
+        EXPECT_GE(f.mixIntelligibility, 0.8 * f.voiceIntelligibility)
+            << phraseName(f) << ": the music masks the voice";
     }
 }
 
-TEST(SungPhrases, EveryWordStandsSixDecibelsAboveTheMusic) {
+TEST(SungPhrases, EveryWordStandsSixDecibelsAboveTheMusic)
+{
     for (const auto& f : figures())
-        for (const auto& lead : f.leads) EXPECT_GE(lead.db, 6.0) << phraseName(f) << ": \"" << lead.word << "\"";
+        for (const auto& lead : f.leads)
+            EXPECT_GE(lead.db, 6.0) << phraseName(f) << ": \"" << lead.word << "\"";
 }
 
-TEST(SungPhrases, FollowTheMelody) {
+TEST(SungPhrases, FollowTheMelody)
+{
     for (const auto& f : figures()) EXPECT_GE(f.onPitchShare(), 0.9) << phraseName(f);
 }
 
-TEST(SungPhrases, TheRecogniserHearsNearlyAsManyWordsAsInTheSpokenOnes) {
+TEST(SungPhrases, TheRecogniserHearsNearlyAsManyWordsAsInTheSpokenOnes)
+{
     double voice = 0.0, dry = 0.0;
     for (const auto& f : figures()) voice += f.voiceWords, dry += f.dryWords;
     ASSERT_GT(dry, 0.0) << "the recogniser heard none of the spoken words";

@@ -20,7 +20,8 @@ constexpr double rate = 48000.0;
 
 // Speech-like test signal: a 120 Hz buzz through two formants that jump
 // with each syllable; syllables of 150 to 350 ms rise and fall.
-std::vector<float> babble(double seconds, unsigned seed) {
+std::vector<float> babble(double seconds, unsigned seed)
+{
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> formant(300.0, 2500.0), syllableLength(0.15, 0.35);
     std::vector<float> out(static_cast<std::size_t>(seconds * rate));
@@ -35,16 +36,19 @@ std::vector<float> babble(double seconds, unsigned seed) {
         double buzz = 0.0;
         for (int h = 1; h < 30; ++h) {
             const double hz = 120.0 * h;
-            const double gain = 1.0 / (1.0 + std::pow((hz - f1) / 80.0, 2)) + 0.6 / (1.0 + std::pow((hz - f2) / 150.0, 2));
+            const double gain =
+                1.0 / (1.0 + std::pow((hz - f1) / 80.0, 2)) + 0.6 / (1.0 + std::pow((hz - f2) / 150.0, 2));
             buzz += gain * std::sin(2.0 * std::numbers::pi * h * phase);
         }
-        const double syllable = std::sin(std::numbers::pi * (t - syllableStart) / (syllableEnd - syllableStart));
+        const double syllable =
+            std::sin(std::numbers::pi * (t - syllableStart) / (syllableEnd - syllableStart));
         out[i] = static_cast<float>(0.1 * buzz * syllable * syllable);
     }
     return out;
 }
 
-std::vector<float> withNoise(const std::vector<float>& clean, double snrDb, unsigned seed) {
+std::vector<float> withNoise(const std::vector<float>& clean, double snrDb, unsigned seed)
+{
     std::mt19937 random(seed);
     std::normal_distribution<double> gauss;
     double power = 0.0;
@@ -55,7 +59,8 @@ std::vector<float> withNoise(const std::vector<float>& clean, double snrDb, unsi
     return out;
 }
 
-TEST(Intelligibility, FallsAsNoiseMasksTheSpeechAndIgnoresLevel) {
+TEST(Intelligibility, FallsAsNoiseMasksTheSpeechAndIgnoresLevel)
+{
     const auto clean = babble(3.0, 1);
     auto quieter = clean;
     for (float& x : quieter) x *= 0.1f;
@@ -63,14 +68,16 @@ TEST(Intelligibility, FallsAsNoiseMasksTheSpeechAndIgnoresLevel) {
     const double light = voicecheck::stoi(clean, withNoise(clean, 10.0, 2), rate);
     const double heavy = voicecheck::stoi(clean, withNoise(clean, -15.0, 3), rate);
     const double unrelated = voicecheck::stoi(clean, babble(3.0, 9), rate);
-    std::printf("intelligibility: 10 dB SNR %.3f, -15 dB SNR %.3f, other speech %.3f\n", light, heavy, unrelated);
+    std::printf("intelligibility: 10 dB SNR %.3f, -15 dB SNR %.3f, other speech %.3f\n", light, heavy,
+                unrelated);
     EXPECT_GT(light, 0.85);
     EXPECT_LT(heavy, light - 0.2);
     EXPECT_LT(unrelated, 0.3);
     EXPECT_TRUE(std::isnan(voicecheck::stoi(babble(0.2, 1), babble(0.2, 1), rate))) << "too short to judge";
 }
 
-TEST(Intelligibility, IsBlindToSilenceAroundTheSpeech) {
+TEST(Intelligibility, IsBlindToSilenceAroundTheSpeech)
+{
     auto clean = babble(2.0, 4);
     auto noisy = withNoise(clean, 0.0, 5);
     const double bare = voicecheck::stoi(clean, noisy, rate);
@@ -79,14 +86,17 @@ TEST(Intelligibility, IsBlindToSilenceAroundTheSpeech) {
     EXPECT_NEAR(voicecheck::stoi(clean, noisy, rate), bare, 0.02);
 }
 
-TEST(PitchTracking, FollowsABuzzToACentAndCallsNoiseUnvoiced) {
+TEST(PitchTracking, FollowsABuzzToACentAndCallsNoiseUnvoiced)
+{
     for (double hz : {82.4, 110.0, 164.8, 261.6}) {
         std::vector<float> saw(static_cast<std::size_t>(0.5 * rate));
         double phase = 0.0;
         for (auto& x : saw) x = static_cast<float>(2.0 * (phase = std::fmod(phase + hz / rate, 1.0)) - 1.0);
-        const auto frames = voicecheck::trackPitch(voicecheck::resample(saw, rate, 16000.0), 16000.0, 50.0, 500.0);
+        const auto frames =
+            voicecheck::trackPitch(voicecheck::resample(saw, rate, 16000.0), 16000.0, 50.0, 500.0);
         ASSERT_GT(frames.size(), 20u);
-        for (const auto& f : frames) ASSERT_NEAR(voicecheck::centsFrom(f.hz, 69.0 + 12.0 * std::log2(hz / 440.0)), 0.0, 5.0) << hz;
+        for (const auto& f : frames)
+            ASSERT_NEAR(voicecheck::centsFrom(f.hz, 69.0 + 12.0 * std::log2(hz / 440.0)), 0.0, 5.0) << hz;
     }
     const auto noise = withNoise(std::vector<float>(8000, 0.0f), 0.0, 6);
     std::vector<float> hiss(noise.size());
@@ -98,22 +108,27 @@ TEST(PitchTracking, FollowsABuzzToACentAndCallsNoiseUnvoiced) {
     EXPECT_EQ(voiced, 0);
 }
 
-TEST(RecognisedWords, CountsTheSungWordsHeardInOrderAndForgivesExtras) {
+TEST(RecognisedWords, CountsTheSungWordsHeardInOrderAndForgivesExtras)
+{
     const std::vector<std::string> sung{"demo", "or", "die", "see", "you", "there"};
     struct Case {
         std::vector<std::string> heard;
         double share;
     };
-    for (const auto& c : std::vector<Case>{{sung, 1.0},
-                                           {{"demo", "demo", "a", "or", "die", "see", "you", "you", "there"}, 1.0},
-                                           {{"there", "you", "see"}, 1.0 / 6.0},
-                                           {{"demo", "see", "there"}, 0.5},
-                                           {{}, 0.0}})
-        EXPECT_DOUBLE_EQ(voicecheck::wordsRecognised(sung, c.heard), c.share) << testing::PrintToString(c.heard);
+    for (const auto& c :
+         std::vector<Case>{{sung, 1.0},
+                           {{"demo", "demo", "a", "or", "die", "see", "you", "you", "there"}, 1.0},
+                           {{"there", "you", "see"}, 1.0 / 6.0},
+                           {{"demo", "see", "there"}, 0.5},
+                           {{}, 0.0}})
+        EXPECT_DOUBLE_EQ(voicecheck::wordsRecognised(sung, c.heard), c.share)
+            << testing::PrintToString(c.heard);
 }
 
-TEST(SungPhrases, FollowTheKaraokeRowsAndTheMelody) {
-    const auto phrases = voicecheck::sungPhrases(synth::readScore(TUNE_SCORE_DIR), voicecheck::karaokeLines());
+TEST(SungPhrases, FollowTheKaraokeRowsAndTheMelody)
+{
+    const auto phrases =
+        voicecheck::sungPhrases(synth::readScore(TUNE_SCORE_DIR), voicecheck::karaokeLines());
     ASSERT_EQ(phrases.size(), 8u);
     const double row = 3.0 / 56.0;
     for (std::size_t p = 0; p < phrases.size(); ++p) {

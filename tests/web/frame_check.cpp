@@ -47,7 +47,8 @@ Pixels load(const char* path)
 
 bool isHighlight(const Color& c)
 {
-    return std::abs(c.r - highlight.r) <= 6 && std::abs(c.g - highlight.g) <= 6 && std::abs(c.b - highlight.b) <= 6;
+    return std::abs(c.r - highlight.r) <= 6 && std::abs(c.g - highlight.g) <= 6 &&
+           std::abs(c.b - highlight.b) <= 6;
 }
 
 // A highlight pixel of the desktop counts as matched when the page has the
@@ -58,7 +59,8 @@ bool highlightNear(const Pixels& page, int x, int y)
         for (int dx = -1; dx <= 1; ++dx) {
             const int px = x + dx;
             const int py = y + dy;
-            if (px >= 0 && py >= 0 && px < page.width && py < page.height && isHighlight(page.at(px, py))) return true;
+            if (px >= 0 && py >= 0 && px < page.width && py < page.height && isHighlight(page.at(px, py)))
+                return true;
         }
     return false;
 }
@@ -66,8 +68,8 @@ bool highlightNear(const Pixels& page, int x, int y)
 int similar(const Pixels& desktop, const Pixels& page, bool needKaraoke)
 {
     if (desktop.width != page.width || desktop.height != page.height) {
-        std::printf("sizes differ: desktop %d x %d, page %d x %d\n", desktop.width, desktop.height, page.width,
-                    page.height);
+        std::printf("sizes differ: desktop %d x %d, page %d x %d\n", desktop.width, desktop.height,
+                    page.width, page.height);
         return 1;
     }
     double squares = 0.0;
@@ -85,7 +87,8 @@ int similar(const Pixels& desktop, const Pixels& page, bool needKaraoke)
         }
     const double mse = squares / (3.0 * desktop.width * desktop.height);
     const double psnr = mse == 0.0 ? INFINITY : 10.0 * std::log10(255.0 * 255.0 / mse);
-    std::printf("PSNR %.2f dB; highlight pixels: desktop %ld, matched on the page %ld\n", psnr, highlights, matched);
+    std::printf("PSNR %.2f dB; highlight pixels: desktop %ld, matched on the page %ld\n", psnr, highlights,
+                matched);
     int failures = 0;
     if (psnr < minimumPsnr) {
         std::printf("FAIL: PSNR below %.0f dB\n", minimumPsnr);

@@ -9,7 +9,8 @@ namespace {
 
 class VorbisFile {
 public:
-    explicit VorbisFile(const std::string& path) {
+    explicit VorbisFile(const std::string& path)
+    {
         if (ov_fopen(path.c_str(), &file_) != 0) throw std::runtime_error("cannot decode " + path);
     }
     ~VorbisFile() { ov_clear(&file_); }
@@ -23,7 +24,8 @@ private:
 
 }  // namespace
 
-DecodedOgg readOggVorbis(const std::string& path) {
+DecodedOgg readOggVorbis(const std::string& path)
+{
     VorbisFile file(path);
     const vorbis_info* info = ov_info(file.get(), -1);
     DecodedOgg decoded;
@@ -32,7 +34,8 @@ DecodedOgg readOggVorbis(const std::string& path) {
     decoded.nominalBitrate = info->bitrate_nominal;
     const vorbis_comment* comment = ov_comment(file.get(), -1);
     for (int i = 0; i < comment->comments; ++i)
-        decoded.comments.emplace_back(comment->user_comments[i], static_cast<std::size_t>(comment->comment_lengths[i]));
+        decoded.comments.emplace_back(comment->user_comments[i],
+                                      static_cast<std::size_t>(comment->comment_lengths[i]));
     for (;;) {
         float** pcm = nullptr;
         int section = 0;

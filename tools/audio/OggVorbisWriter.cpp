@@ -18,12 +18,13 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // The libvorbis and libogg states, cleared in reverse order of set-up.
 class Encoder {
 public:
-    Encoder(const OggVorbisSettings& settings) {
+    Encoder(const OggVorbisSettings& settings)
+    {
         vorbis_info_init(&info_);
         // Managed set-up names the nominal bit rate in the header; switching
         // the management off again leaves plain quality-driven VBR around it.
-        if (vorbis_encode_setup_managed(&info_, 2, settings.sampleRate, -1,
-                                        settings.nominalBitrate, -1) != 0 ||
+        if (vorbis_encode_setup_managed(&info_, 2, settings.sampleRate, -1, settings.nominalBitrate, -1) !=
+                0 ||
             vorbis_encode_ctl(&info_, OV_ECTL_RATEMANAGE2_SET, nullptr) != 0 ||
             vorbis_encode_setup_init(&info_) != 0) {
             vorbis_info_clear(&info_);
@@ -35,7 +36,8 @@ public:
         vorbis_block_init(&dsp_, &block_);
         ogg_stream_init(&stream_, static_cast<int>(settings.serialNumber));
     }
-    ~Encoder() {
+    ~Encoder()
+    {
         ogg_stream_clear(&stream_);
         vorbis_block_clear(&block_);
         vorbis_dsp_clear(&dsp_);
@@ -45,7 +47,8 @@ public:
     Encoder(const Encoder&) = delete;
     Encoder& operator=(const Encoder&) = delete;
 
-    void writeHeaders(std::FILE* out) {
+    void writeHeaders(std::FILE* out)
+    {
         ogg_packet id, comments, codebooks;
         vorbis_analysis_headerout(&dsp_, &comment_, &id, &comments, &codebooks);
         ogg_stream_packetin(&stream_, &id);
@@ -56,7 +59,8 @@ public:
         while (ogg_stream_flush(&stream_, &page) != 0) writePage(out, page);
     }
 
-    void encode(std::FILE* out, std::span<const float> left, std::span<const float> right) {
+    void encode(std::FILE* out, std::span<const float> left, std::span<const float> right)
+    {
         constexpr std::size_t chunk = 4096;
         for (std::size_t start = 0; start < left.size(); start += chunk) {
             const std::size_t count = std::min(chunk, left.size() - start);
@@ -71,7 +75,8 @@ public:
     }
 
 private:
-    void drain(std::FILE* out) {
+    void drain(std::FILE* out)
+    {
         while (vorbis_analysis_blockout(&dsp_, &block_) == 1) {
             vorbis_analysis(&block_, nullptr);
             vorbis_bitrate_addblock(&block_);
@@ -88,7 +93,8 @@ private:
         }
     }
 
-    static void writePage(std::FILE* out, const ogg_page& page) {
+    static void writePage(std::FILE* out, const ogg_page& page)
+    {
         if (std::fwrite(page.header, 1, page.header_len, out) != static_cast<size_t>(page.header_len) ||
             std::fwrite(page.body, 1, page.body_len, out) != static_cast<size_t>(page.body_len)) {
             throw std::runtime_error("could not write an Ogg page");
@@ -104,8 +110,9 @@ private:
 
 }  // namespace
 
-void writeOggVorbis(const std::string& path, std::span<const float> left,
-                    std::span<const float> right, const OggVorbisSettings& settings) {
+void writeOggVorbis(const std::string& path, std::span<const float> left, std::span<const float> right,
+                    const OggVorbisSettings& settings)
+{
     if (left.size() != right.size()) throw std::runtime_error("channels differ in length");
     File out(std::fopen(path.c_str(), "wb"));
     if (!out) throw std::runtime_error("cannot open " + path + " for writing");

@@ -18,7 +18,7 @@ struct OggVorbisSettings {
 // Encodes a stereo signal (samples in -1..1) as Ogg Vorbis and writes it to
 // path. The file holds exactly left.size() sample frames. Throws
 // std::runtime_error when the encoder or the file refuses.
-void writeOggVorbis(const std::string& path, std::span<const float> left,
-                    std::span<const float> right, const OggVorbisSettings& settings = {});
+void writeOggVorbis(const std::string& path, std::span<const float> left, std::span<const float> right,
+                    const OggVorbisSettings& settings = {});
 
 }  // namespace orv::audio

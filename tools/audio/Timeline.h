@@ -11,7 +11,13 @@ inline constexpr std::int64_t tuneFrames = 7'611'429;
 inline constexpr int rowsPerBeat = 8;
 inline constexpr double secondsPerRow = 3.0 / 56.0;
 
-inline constexpr double rowToSeconds(double row) { return row * secondsPerRow; }
-inline constexpr double rowToSample(double row) { return row * secondsPerRow * sampleRate; }
+inline constexpr double rowToSeconds(double row)
+{
+    return row * secondsPerRow;
+}
+inline constexpr double rowToSample(double row)
+{
+    return row * secondsPerRow * sampleRate;
+}
 
 }  // namespace orv::audio

@@ -16,25 +16,30 @@ using namespace orv::audio;
 
 constexpr double clickSeconds = 0.04;
 
-bool isBarStart(int beat) { return (beat * rowsPerBeat - 16) % 32 == 0; }
+bool isBarStart(int beat)
+{
+    return (beat * rowsPerBeat - 16) % 32 == 0;
+}
 
 // Adds a decaying sine burst whose start lies exactly at onsetSeconds, also
 // between two samples.
-void addClick(std::vector<float>& out, double onsetSeconds, double frequency, double gain) {
+void addClick(std::vector<float>& out, double onsetSeconds, double frequency, double gain)
+{
     const auto first = static_cast<std::size_t>(std::ceil(onsetSeconds * sampleRate));
     const auto last = static_cast<std::size_t>((onsetSeconds + clickSeconds) * sampleRate);
     for (std::size_t i = first; i <= last && i < out.size(); ++i) {
         const double t = static_cast<double>(i) / sampleRate - onsetSeconds;
         const double attack = std::min(1.0, t / 0.0005);
         const double decay = std::exp(-t / 0.008);
-        out[i] += static_cast<float>(gain * attack * decay *
-                                     std::sin(2.0 * std::numbers::pi * frequency * t));
+        out[i] +=
+            static_cast<float>(gain * attack * decay * std::sin(2.0 * std::numbers::pi * frequency * t));
     }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT.ogg\n", argv[0]);
         return 2;
@@ -42,8 +47,10 @@ int main(int argc, char** argv) {
     std::vector<float> mono(static_cast<std::size_t>(tuneFrames), 0.0f);
     for (int beat = 0; rowToSample(beat * rowsPerBeat) < tuneFrames; ++beat) {
         const double onset = rowToSeconds(beat * rowsPerBeat);
-        if (isBarStart(beat)) addClick(mono, onset, 1600.0, 0.5);
-        else addClick(mono, onset, 1000.0, 0.25);
+        if (isBarStart(beat))
+            addClick(mono, onset, 1600.0, 0.5);
+        else
+            addClick(mono, onset, 1000.0, 0.25);
     }
     try {
         writeOggVorbis(argv[1], mono, mono);

@@ -20,8 +20,7 @@ Colour Canvas::at(int x, int y) const
 
 void Canvas::blend(int x, int y, Colour colour, float coverage)
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0.0f)
-        return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0.0f) return;
     std::uint8_t* p = &rgb_[(std::size_t(y) * width_ + x) * 3];
     const std::uint8_t source[3] = {colour.r, colour.g, colour.b};
     for (int c = 0; c < 3; ++c)
@@ -31,8 +30,7 @@ void Canvas::blend(int x, int y, Colour colour, float coverage)
 void Canvas::fillRect(Box box, Colour colour)
 {
     for (int y = std::max(box.y0, 0); y < std::min(box.y1, height_); ++y)
-        for (int x = std::max(box.x0, 0); x < std::min(box.x1, width_); ++x)
-            blend(x, y, colour, 1.0f);
+        for (int x = std::max(box.x0, 0); x < std::min(box.x1, width_); ++x) blend(x, y, colour, 1.0f);
 }
 
 namespace {
@@ -45,14 +43,13 @@ void writePng(const std::string& path, int width, int height, int channels,
         throw std::runtime_error("cannot write " + path);
 }
 
-} // namespace
+}  // namespace
 
 void Canvas::writeGreyPng(const std::string& path) const
 {
     // Grey pictures are painted in grey only, so red carries the level.
     std::vector<std::uint8_t> levels(std::size_t(width_) * height_);
-    for (std::size_t i = 0; i < levels.size(); ++i)
-        levels[i] = rgb_[i * 3];
+    for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = rgb_[i * 3];
     writePng(path, width_, height_, 1, levels);
 }
 
@@ -70,8 +67,7 @@ std::vector<std::uint8_t> Canvas::opaqueRgbaPng() const
     stbi_write_png_compression_level = 9;
     int length = 0;
     unsigned char* png = stbi_write_png_to_mem(rgba.data(), width_ * 4, width_, height_, 4, &length);
-    if (png == nullptr)
-        throw std::runtime_error("cannot encode a PNG");
+    if (png == nullptr) throw std::runtime_error("cannot encode a PNG");
     std::vector<std::uint8_t> bytes(png, png + length);
     STBIW_FREE(png);
     return bytes;

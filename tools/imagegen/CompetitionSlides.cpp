@@ -33,7 +33,8 @@ void drawSlide(Canvas& slide, const Fonts& fonts, const Competition& competition
 
     // The name as large as the line allows, never larger than the shorter names' size.
     const float nameSpace = width - 2 * margin;
-    const float nameSize = std::min(180.0f, 180.0f * nameSpace / fonts.bold.measure(competition.name, 180, -2));
+    const float nameSize =
+        std::min(180.0f, 180.0f * nameSpace / fonts.bold.measure(competition.name, 180, -2));
     fonts.bold.draw(slide, competition.name, margin - 4, 470, nameSize, ink, -2);
     fonts.regular.draw(slide, competition.description, margin, 552, 44, softInk);
 
@@ -49,7 +50,7 @@ void drawSlide(Canvas& slide, const Fonts& fonts, const Competition& competition
     }
 }
 
-} // namespace
+}  // namespace
 
 void writeCompetitionSlides(const std::string& directory, const Fonts& fonts)
 {

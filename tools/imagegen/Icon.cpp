@@ -34,8 +34,10 @@ Canvas shrink(const Canvas& master, int size)
                     sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
                 }
             const unsigned n = unsigned((x1 - x0) * (y1 - y0));
-            small.blend(x, y, {std::uint8_t((sum[0] + n / 2) / n), std::uint8_t((sum[1] + n / 2) / n),
-                               std::uint8_t((sum[2] + n / 2) / n)}, 1.0f);
+            small.blend(x, y,
+                        {std::uint8_t((sum[0] + n / 2) / n), std::uint8_t((sum[1] + n / 2) / n),
+                         std::uint8_t((sum[2] + n / 2) / n)},
+                        1.0f);
         }
     return small;
 }
@@ -52,7 +54,7 @@ void put32(std::string& out, std::uint32_t value)
     put16(out, value >> 16);
 }
 
-} // namespace
+}  // namespace
 
 // An icon file holds a directory of its pictures followed by each one as a
 // PNG; a size of 256 is written as 0.
@@ -65,7 +67,8 @@ void writeIcon(const std::string& directory)
     put16(header, std::size(iconSizes));
     const std::size_t directoryEnd = 6 + 16 * std::size(iconSizes);
     for (int size : iconSizes) {
-        const std::vector<std::uint8_t> png = (size == masterSize ? master : shrink(master, size)).opaqueRgbaPng();
+        const std::vector<std::uint8_t> png =
+            (size == masterSize ? master : shrink(master, size)).opaqueRgbaPng();
         header += char(size % 256);
         header += char(size % 256);
         header += char(0);
@@ -79,6 +82,5 @@ void writeIcon(const std::string& directory)
     const std::string path = directory + "/orvalle34.ico";
     std::ofstream file(path, std::ios::binary);
     file << header << pictures;
-    if (!file.flush())
-        throw std::runtime_error("cannot write " + path);
+    if (!file.flush()) throw std::runtime_error("cannot write " + path);
 }

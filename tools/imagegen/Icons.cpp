@@ -14,7 +14,7 @@ Box around(float cx, float cy, float half)
     return {int(cx - half), int(cy - half), int(cx + half) + 1, int(cy + half) + 1};
 }
 
-} // namespace
+}  // namespace
 
 void camera(Canvas& canvas, float cx, float cy, Style style)
 {
@@ -64,8 +64,8 @@ void pixelHeart(Canvas& canvas, float cx, float cy, Style style)
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 9; ++c)
             if (rows[r][c] == '#')
-                canvas.fillRect({int(left + c * cell + gap), int(top + r * cell + gap), int(left + (c + 1) * cell),
-                                 int(top + (r + 1) * cell)},
+                canvas.fillRect({int(left + c * cell + gap), int(top + r * cell + gap),
+                                 int(left + (c + 1) * cell), int(top + (r + 1) * cell)},
                                 style.ink);
 }
 
@@ -77,7 +77,8 @@ void broadcast(Canvas& canvas, float cx, float cy, Style style)
         const float sides = (dy - dx * 1.1f) / 1.487f;
         float arcs = shape::circle(x, y, cx, cy, 16);
         for (float radius : {44.0f, 74.0f})
-            arcs = shape::unite(arcs, shape::intersect(shape::outline(shape::circle(x, y, cx, cy, radius), 7), sides));
+            arcs = shape::unite(
+                arcs, shape::intersect(shape::outline(shape::circle(x, y, cx, cy, radius), 7), sides));
         return arcs;
     });
 }
@@ -90,10 +91,10 @@ void notes(Canvas& canvas, float cx, float cy, Style style)
                                          shape::ellipse(x, y, rightStem - 20, cy + 36, 24, 17, -0.45f));
         const float stems = shape::unite(shape::segment(x, y, leftStem, cy + 46, leftStem, cy - 50, 5.5f),
                                          shape::segment(x, y, rightStem, cy + 32, rightStem, cy - 64, 5.5f));
-        const float beam = shape::intersect(
-            shape::intersect(shape::edge(x, y, leftStem, cy - 50, rightStem, cy - 64),
-                             -shape::edge(x, y, leftStem, cy - 22, rightStem, cy - 36)),
-            std::max(leftStem - 5.5f - x, x - rightStem - 5.5f));
+        const float beam =
+            shape::intersect(shape::intersect(shape::edge(x, y, leftStem, cy - 50, rightStem, cy - 64),
+                                              -shape::edge(x, y, leftStem, cy - 22, rightStem, cy - 36)),
+                             std::max(leftStem - 5.5f - x, x - rightStem - 5.5f));
         return shape::unite(shape::unite(heads, stems), beam);
     });
 }
@@ -146,10 +147,9 @@ void wireCube(Canvas& canvas, float cx, float cy, Style style)
                 if (!(a & bit))
                     d = shape::unite(d, shape::segment(x, y, corner[a][0], corner[a][1], corner[a | bit][0],
                                                        corner[a | bit][1], 4.0f));
-        for (const auto& c : corner)
-            d = shape::unite(d, shape::circle(x, y, c[0], c[1], 7.5f));
+        for (const auto& c : corner) d = shape::unite(d, shape::circle(x, y, c[0], c[1], 7.5f));
         return d;
     });
 }
 
-} // namespace icons
+}  // namespace icons

@@ -20,4 +20,4 @@ void filmFrame(Canvas& canvas, float cx, float cy, Style style);
 void gamepad(Canvas& canvas, float cx, float cy, Style style);
 void wireCube(Canvas& canvas, float cx, float cy, Style style);
 
-} // namespace icons
+}  // namespace icons

@@ -32,11 +32,9 @@ bool clearSky(const Canvas& canvas, int x, int y, int reach)
 {
     for (int j = y - reach; j <= y + reach; ++j)
         for (int i = x - reach; i <= x + reach; ++i) {
-            if (i < 0 || j < 0 || i >= canvas.width() || j >= canvas.height())
-                continue;
+            if (i < 0 || j < 0 || i >= canvas.width() || j >= canvas.height()) continue;
             const Colour c = canvas.at(i, j);
-            if (c.r != sky.r || c.g != sky.g || c.b != sky.b)
-                return false;
+            if (c.r != sky.r || c.g != sky.g || c.b != sky.b) return false;
         }
     return true;
 }
@@ -47,8 +45,7 @@ void drawStars(Canvas& canvas)
     StarSeed seed;
     for (int i = 0; i < 160; ++i) {
         const float x = seed.next(width), y = seed.next(height), size = 0.8f + seed.next(1.6f);
-        if (!clearSky(canvas, int(x), int(y), 14))
-            continue;
+        if (!clearSky(canvas, int(x), int(y), 14)) continue;
         const Colour colour = band(i % 3 == 0 ? 19 : i % 3 == 1 ? 20 : 21);
         canvas.fill({int(x) - 4, int(y) - 4, int(x) + 5, int(y) + 5}, colour,
                     [=](float px, float py) { return shape::circle(px, py, x, y, size); });
@@ -65,7 +62,7 @@ void drawMoon(Canvas& canvas, float cx, float cy, float radius)
     });
 }
 
-} // namespace
+}  // namespace
 
 void writeInvitation(const std::string& directory, const Fonts& fonts)
 {
@@ -83,7 +80,8 @@ void writeInvitation(const std::string& directory, const Fonts& fonts)
     fonts.regular.draw(card, "Photo · GFX · Lowres · Streaming · Tracked Music · Animation · Gamedev · Demo",
                        margin, 560, 26, band(20));
     card.fillRect({margin, 598, width - margin, 600}, band(23));
-    fonts.bold.draw(card, "Bring your friends and your finest work. See you there!", margin, 656, 36, band(18));
+    fonts.bold.draw(card, "Bring your friends and your finest work. See you there!", margin, 656, 36,
+                    band(18));
 
     drawStars(card);
     card.writeRgbPng(directory + "/info.png");

@@ -22,17 +22,16 @@ constexpr Colour fromHex(std::uint32_t rgb)
 }
 
 constexpr std::array<Colour, bandCount> bands = {
-    fromHex(0xbe4a2f), fromHex(0xd77643), fromHex(0xead4aa), fromHex(0xe4a672),
-    fromHex(0xb86f50), fromHex(0x733e39), fromHex(0x3e2731), fromHex(0xa22633),
-    fromHex(0xe43b44), fromHex(0xf75900), fromHex(0xfeae34), fromHex(0xfee761),
-    fromHex(0x63c74d), fromHex(0x3e8948), fromHex(0x265c42), fromHex(0x193c3e),
-    fromHex(0x124e89), fromHex(0x0099db), fromHex(0x2ce8f5), fromHex(0xffffff),
-    fromHex(0xc0cbdc), fromHex(0x8b9bb4), fromHex(0x5a6988), fromHex(0x3a4466),
-    fromHex(0x262b44), fromHex(0x181425), fromHex(0xff0044), fromHex(0x68386c),
-    fromHex(0xb55088), fromHex(0xf6757a), fromHex(0xe8b796), fromHex(0xc28569),
+    fromHex(0xbe4a2f), fromHex(0xd77643), fromHex(0xead4aa), fromHex(0xe4a672), fromHex(0xb86f50),
+    fromHex(0x733e39), fromHex(0x3e2731), fromHex(0xa22633), fromHex(0xe43b44), fromHex(0xf75900),
+    fromHex(0xfeae34), fromHex(0xfee761), fromHex(0x63c74d), fromHex(0x3e8948), fromHex(0x265c42),
+    fromHex(0x193c3e), fromHex(0x124e89), fromHex(0x0099db), fromHex(0x2ce8f5), fromHex(0xffffff),
+    fromHex(0xc0cbdc), fromHex(0x8b9bb4), fromHex(0x5a6988), fromHex(0x3a4466), fromHex(0x262b44),
+    fromHex(0x181425), fromHex(0xff0044), fromHex(0x68386c), fromHex(0xb55088), fromHex(0xf6757a),
+    fromHex(0xe8b796), fromHex(0xc28569),
 };
 
 // Band 9 doubles as the karaoke highlight.
 constexpr int highlightBand = 9;
 
-} // namespace palette
+}  // namespace palette

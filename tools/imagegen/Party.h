@@ -26,4 +26,4 @@ inline constexpr std::array<Competition, 8> competitions = {{
     {"demo.png", "DEMO", "Real-time code, music and art in one show"},
 }};
 
-} // namespace party
+}  // namespace party

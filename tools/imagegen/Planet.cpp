@@ -8,7 +8,7 @@ constexpr Colour band(int index)
     return palette::bands[index];
 }
 
-} // namespace
+}  // namespace
 
 void drawRingedPlanet(Canvas& canvas, float cx, float cy, float radius)
 {
@@ -16,7 +16,8 @@ void drawRingedPlanet(Canvas& canvas, float cx, float cy, float radius)
     const Box area{int(cx - ringX - 20), int(cy - radius - 20), int(cx + ringX + 20), int(cy + radius + 20)};
     auto ring = [=](float x, float y, bool front) {
         const float outer = shape::outline(shape::ellipse(x, y, cx, cy, ringX, ringY, tilt), 9);
-        const float inner = shape::outline(shape::ellipse(x, y, cx, cy, ringX * 0.86f, ringY * 0.86f, tilt), 4);
+        const float inner =
+            shape::outline(shape::ellipse(x, y, cx, cy, ringX * 0.86f, ringY * 0.86f, tilt), 4);
         // The near half of the ring is the one below the tilted axis.
         const float across = -(x - cx) * std::sin(tilt) + (y - cy) * std::cos(tilt);
         const float half = front ? -across : across;
@@ -27,11 +28,13 @@ void drawRingedPlanet(Canvas& canvas, float cx, float cy, float radius)
     const struct {
         int colour;
         float offset, radius;
-    } shades[] = {{5, 0, radius}, {0, 0.16f, 0.88f * radius}, {1, 0.34f, 0.66f * radius}, {3, 0.5f, 0.34f * radius}};
+    } shades[] = {
+        {5, 0, radius}, {0, 0.16f, 0.88f * radius}, {1, 0.34f, 0.66f * radius}, {3, 0.5f, 0.34f * radius}};
     for (const auto& shade : shades) {
         const float sx = cx - shade.offset * radius, sy = cy - shade.offset * radius;
         canvas.fill(area, band(shade.colour), [=](float x, float y) {
-            return shape::intersect(shape::circle(x, y, cx, cy, radius), shape::circle(x, y, sx, sy, shade.radius));
+            return shape::intersect(shape::circle(x, y, cx, cy, radius),
+                                    shape::circle(x, y, sx, sy, shade.radius));
         });
     }
     canvas.fill(area, band(10), [=](float x, float y) { return ring(x, y, true); });

@@ -54,9 +54,21 @@ inline float triangle(float x, float y, float ax, float ay, float bx, float by, 
                      winding * edge(x, y, cx, cy, ax, ay)});
 }
 
-inline float unite(float a, float b) { return std::min(a, b); }
-inline float intersect(float a, float b) { return std::max(a, b); }
-inline float subtract(float a, float b) { return std::max(a, -b); }
-inline float outline(float d, float halfWidth) { return std::abs(d) - halfWidth; }
+inline float unite(float a, float b)
+{
+    return std::min(a, b);
+}
+inline float intersect(float a, float b)
+{
+    return std::max(a, b);
+}
+inline float subtract(float a, float b)
+{
+    return std::max(a, -b);
+}
+inline float outline(float d, float halfWidth)
+{
+    return std::abs(d) - halfWidth;
+}
 
-} // namespace shape
+}  // namespace shape

@@ -24,13 +24,14 @@ std::vector<char32_t> decodeUtf8(std::string_view text)
     return codepoints;
 }
 
-} // namespace
+}  // namespace
 
 Typeface::Typeface(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     bytes_.assign(std::istreambuf_iterator<char>(file), {});
-    if (bytes_.empty() || !stbtt_InitFont(&font_, bytes_.data(), stbtt_GetFontOffsetForIndex(bytes_.data(), 0)))
+    if (bytes_.empty() ||
+        !stbtt_InitFont(&font_, bytes_.data(), stbtt_GetFontOffsetForIndex(bytes_.data(), 0)))
         throw std::runtime_error("cannot load font " + path);
 }
 
@@ -43,8 +44,7 @@ float Typeface::measure(std::string_view text, float pixelHeight, float tracking
         const int glyph = stbtt_FindGlyphIndex(&font_, int(cp));
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&font_, glyph, &advance, &bearing);
-        if (previous)
-            width += tracking + scale * float(stbtt_GetGlyphKernAdvance(&font_, previous, glyph));
+        if (previous) width += tracking + scale * float(stbtt_GetGlyphKernAdvance(&font_, previous, glyph));
         width += scale * float(advance);
         previous = glyph;
     }
@@ -60,8 +60,7 @@ void Typeface::draw(Canvas& canvas, std::string_view text, float x, float baseli
     int previous = 0;
     for (char32_t cp : decodeUtf8(text)) {
         const int glyph = stbtt_FindGlyphIndex(&font_, int(cp));
-        if (previous)
-            x += tracking + scale * float(stbtt_GetGlyphKernAdvance(&font_, previous, glyph));
+        if (previous) x += tracking + scale * float(stbtt_GetGlyphKernAdvance(&font_, previous, glyph));
         const float column = std::floor(x);
         const float shift = x - column;
         int x0, y0, x1, y1;

@@ -9,7 +9,8 @@ namespace {
 
 constexpr float kRadius = 20;
 
-Mesh ground() {
+Mesh ground()
+{
     return planet(kRadius, 2, 5, [](Vec3 d) {
         float n = sphereNoise(d * 2.0f, 2);
         return n > 0.35f ? band::Cream : n > -0.2f ? band::Peach : band::Coral;
@@ -17,11 +18,13 @@ Mesh ground() {
 }
 
 // A long table along x, on a rug, at the pole.
-Mesh table() {
+Mesh table()
+{
     Mesh m = block({-7, 2.0f, -1.6f}, {7, 2.3f, 1.6f}, band::Brown);
     m.append(block({-7.1f, 1.6f, -1.7f}, {7.1f, 2.05f, 1.7f}, band::White));  // cloth
     for (float x : {-6.3f, 6.3f})
-        for (float z : {-1.2f, 1.2f}) m.append(block({x - 0.2f, -0.3f, z - 0.2f}, {x + 0.2f, 1.6f, z + 0.2f}, band::DarkBrown));
+        for (float z : {-1.2f, 1.2f})
+            m.append(block({x - 0.2f, -0.3f, z - 0.2f}, {x + 0.2f, 1.6f, z + 0.2f}, band::DarkBrown));
     for (int i = 0; i < 5; ++i)
         for (float z : {-2.6f, 2.6f}) {
             float x = -5.2f + 2.6f * i;
@@ -31,12 +34,17 @@ Mesh table() {
     return m;
 }
 
-Mesh diners() {
+Mesh diners()
+{
     const PersonStyle styles[] = {
-        {band::Blue, band::Night, band::Skin, band::DarkBrown},   {band::Magenta, band::Ink, band::Tan, band::Gold},
-        {band::Green, band::Slate, band::Peach, band::Ink},       {band::Gold, band::Navy, band::Skin, band::Orange},
-        {band::Cyan, band::Night, band::Tan, band::Plum},         {band::Scarlet, band::DarkSlate, band::Peach, band::DarkBrown},
-        {band::Purple, band::Navy, band::Skin, band::Ink},        {band::White, band::Ink, band::Tan, band::Gold},
+        {band::Blue, band::Night, band::Skin, band::DarkBrown},
+        {band::Magenta, band::Ink, band::Tan, band::Gold},
+        {band::Green, band::Slate, band::Peach, band::Ink},
+        {band::Gold, band::Navy, band::Skin, band::Orange},
+        {band::Cyan, band::Night, band::Tan, band::Plum},
+        {band::Scarlet, band::DarkSlate, band::Peach, band::DarkBrown},
+        {band::Purple, band::Navy, band::Skin, band::Ink},
+        {band::White, band::Ink, band::Tan, band::Gold},
     };
     Mesh m;
     // Three a side, facing each other, with a free seat between.
@@ -48,12 +56,14 @@ Mesh diners() {
         float x = xs[i];
         bool far = i < 3;
         Mesh p = person(style).all();
-        m.append(p.transform(translate(x, 0.9f, far ? -2.6f : 2.6f) * rotateY(far ? 0 : kPi) * translate(0, 0, -0.3f)));
+        m.append(p.transform(translate(x, 0.9f, far ? -2.6f : 2.6f) * rotateY(far ? 0 : kPi) *
+                             translate(0, 0, -0.3f)));
     }
     return m;
 }
 
-Mesh food() {
+Mesh food()
+{
     Mesh m;
     for (int i = 0; i < 5; ++i)
         for (float z : {-0.9f, 0.9f}) {
@@ -74,7 +84,8 @@ Mesh food() {
     return m;
 }
 
-Mesh surroundings() {
+Mesh surroundings()
+{
     Random random(41);
     return scatter(kRadius, 15, random, 0.6f, 0.4f, [&](const ScatterSpot& spot) {
         const int i = spot.index;
@@ -85,7 +96,8 @@ Mesh surroundings() {
 
 }  // namespace
 
-Model dinner() {
+Model dinner()
+{
     Model model;
     model.fileName = "dinner.glb";
     Transform top = onPlanet(kRadius, 0, 0, 0, 0.2f);
@@ -96,7 +108,8 @@ Model dinner() {
     model.addPart("diners", diners().transform(top));
     // The scene turns this model by -1 rad about y; this turn undoes it and
     // faces the sign to world -z, towards the light and the camera.
-    model.addPart("text", sign("DINNER", 2.2f, band::Tangerine, 0.6f).transform(top * translate(0, 6.5f, 0) * rotateY(kPi + 1.0f)));
+    model.addPart("text", sign("DINNER", 2.2f, band::Tangerine, 0.6f)
+                              .transform(top * translate(0, 6.5f, 0) * rotateY(kPi + 1.0f)));
     model.addPart("food", food().transform(top));
     return model;
 }

@@ -13,7 +13,8 @@ constexpr float kRadius = 16;
 // approaching camera once the scene has turned it.
 constexpr float kFacing = 0.6435f;
 
-Mesh ground() {
+Mesh ground()
+{
     return planet(kRadius, 2, 1, [](Vec3 d) {
         if (d.y > 0.55f && std::fabs(d.x) < 0.09f && d.z > -0.1f) return band::Cream;  // path to the arch
         float n = sphereNoise(d * 2.3f, 7);
@@ -21,7 +22,8 @@ Mesh ground() {
     });
 }
 
-Mesh arch() {
+Mesh arch()
+{
     Mesh m;
     for (float x : {-6.5f, 6.5f}) {
         m.append(roundedBox(1.8f, 12.5f, 1.8f, 0.3f, band::White).transform(translate(x, 13.5f, 0)));
@@ -31,32 +33,38 @@ Mesh arch() {
     return m;
 }
 
-Mesh logo() {
+Mesh logo()
+{
     Mesh front = sign("ORVALLE", 2.1f, band::Yellow, 0.4f).transform(translate(0, 26.0f, 1.35f));
     return front;
 }
 
-Mesh number() {
+Mesh number()
+{
     Mesh m = sign("34", 5.5f, band::Gold, 1.4f, 13).transform(translate(0, 28.7f, 0.7f));
     return m;
 }
 
-Mesh sofa() {
+Mesh sofa()
+{
     Mesh m = roundedBox(4.4f, 0.9f, 1.8f, 0.2f, band::Magenta).transform(translate(0, 0.4f, 0));
     m.append(roundedBox(4.4f, 1.7f, 0.6f, 0.2f, band::Magenta).transform(translate(0, 0.4f, -0.9f)));
-    for (float x : {-2.2f, 2.2f}) m.append(roundedBox(0.6f, 1.6f, 1.8f, 0.2f, band::Coral).transform(translate(x, 0.2f, 0)));
+    for (float x : {-2.2f, 2.2f})
+        m.append(roundedBox(0.6f, 1.6f, 1.8f, 0.2f, band::Coral).transform(translate(x, 0.2f, 0)));
     for (float x : {-1.8f, 1.8f}) m.append(box(0.3f, 0.45f, 1.4f, band::Ink).transform(translate(x, 0, 0)));
     return m.transform(onPlanet(kRadius, -6.5f, 5.5f, kPi / 2));
 }
 
-Mesh table() {
+Mesh table()
+{
     Mesh m = roundTable(1.4f, 1.5f, band::Peach, band::DarkBrown);
     m.append(cylinder(0.22f, 0.4f, 6, band::White).transform(translate(0.5f, 1.5f, 0.2f)));
     m.append(cylinder(0.22f, 0.4f, 6, band::Cyan).transform(translate(-0.4f, 1.5f, -0.4f)));
     return m.transform(onPlanet(kRadius, 6.5f, 5.0f));
 }
 
-Mesh grass() {
+Mesh grass()
+{
     Random random(11);
     return scatter(kRadius, 22, random, 0.3f, 0.4f, [&](const ScatterSpot& spot) {
         if (std::fabs(spot.x) < 2.5f && spot.z > -3) return Mesh{};  // keep the path clear
@@ -67,21 +75,32 @@ Mesh grass() {
     });
 }
 
-Mesh visitors() {
+Mesh visitors()
+{
     Mesh m;
-    m.append(person({band::Blue, band::Night, band::Skin, band::DarkBrown}).all().transform(onPlanet(kRadius, 0.6f, 7.0f, kPi)));
-    m.append(person({band::Gold, band::Slate, band::Tan, band::Ink}).all().transform(onPlanet(kRadius, -0.8f, 9.5f, kPi + 0.2f)));
-    m.append(person({band::Pink, band::Navy, band::Peach, band::Gold, true}).all().transform(onPlanet(kRadius, 5.0f, 3.0f, -0.8f)));
+    m.append(person({band::Blue, band::Night, band::Skin, band::DarkBrown})
+                 .all()
+                 .transform(onPlanet(kRadius, 0.6f, 7.0f, kPi)));
+    m.append(person({band::Gold, band::Slate, band::Tan, band::Ink})
+                 .all()
+                 .transform(onPlanet(kRadius, -0.8f, 9.5f, kPi + 0.2f)));
+    m.append(person({band::Pink, band::Navy, band::Peach, band::Gold, true})
+                 .all()
+                 .transform(onPlanet(kRadius, 5.0f, 3.0f, -0.8f)));
     PersonStyle seated{band::Green, band::Ink, band::Skin, band::Orange};
     seated.seated = true;
-    m.append(person(seated).all().transform(onPlanet(kRadius, -6.5f, 5.5f, kPi / 2) * translate(0.8f, 0.15f, -0.4f)));
-    m.append(person({band::Cyan, band::DarkSlate, band::Tan, -1}).all().transform(onPlanet(kRadius, 8.5f, 6.5f, -kPi / 2)));
+    m.append(person(seated).all().transform(onPlanet(kRadius, -6.5f, 5.5f, kPi / 2) *
+                                            translate(0.8f, 0.15f, -0.4f)));
+    m.append(person({band::Cyan, band::DarkSlate, band::Tan, -1})
+                 .all()
+                 .transform(onPlanet(kRadius, 8.5f, 6.5f, -kPi / 2)));
     return m;
 }
 
 }  // namespace
 
-Model entrance() {
+Model entrance()
+{
     Model model;
     model.fileName = "entrance.glb";
     model.materials = {"palette", "palette.001", "palette.002"};

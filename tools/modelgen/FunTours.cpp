@@ -15,7 +15,8 @@ constexpr float kTrackPolar = 0.5f;
 
 enum UnicornJoint { Body, Head, Tail };
 
-Mesh ground() {
+Mesh ground()
+{
     return planet(kRadius, 2, 2, [](Vec3 d) {
         float polar = std::acos(std::fmin(1.0f, d.y));
         if (std::fabs(polar - kTrackPolar) < 0.07f) return band::Cream;  // the trail
@@ -25,9 +26,13 @@ Mesh ground() {
 }
 
 // The unicorn is built at the trail's spot on +x, walking towards -z.
-Transform unicornPlace() { return onPlanet(kRadius, kRadius * kTrackPolar, 0, kPi, 0.2f) * scale(1.4f); }
+Transform unicornPlace()
+{
+    return onPlanet(kRadius, kRadius * kTrackPolar, 0, kPi, 0.2f) * scale(1.4f);
+}
 
-Mesh unicornBody() {
+Mesh unicornBody()
+{
     Mesh m;
     m.append(loft({ellipse({0, 2.2f, -1.5f}, {0.55f, 0, 0}, {0, 0.6f, 0}, 7),
                    ellipse({0, 2.35f, -0.5f}, {0.75f, 0, 0}, {0, 0.8f, 0}, 7),
@@ -42,7 +47,8 @@ Mesh unicornBody() {
     return m;
 }
 
-Mesh unicornHead() {
+Mesh unicornHead()
+{
     Mesh m = loft({ellipse({0, 2.6f, 1.5f}, {0.4f, 0, 0}, {0, 0.45f, 0}, 6),
                    ellipse({0, 3.5f, 2.1f}, {0.35f, 0, 0}, {0, 0.4f, 0}, 6)},
                   band::White);
@@ -61,23 +67,27 @@ Mesh unicornHead() {
     return m;
 }
 
-Mesh unicornTail() {
+Mesh unicornTail()
+{
     const int colours[] = {band::Magenta, band::Blue, band::Yellow};
     Mesh m;
     for (int i = 0; i < 3; ++i)
         m.append(box(0.3f, 0.3f, 1.3f, colours[i])
-                     .transform(translate(0, 2.45f - 0.3f * i, -1.6f) * rotateX(-0.5f - 0.25f * i) * translate(0, 0, -0.6f)));
+                     .transform(translate(0, 2.45f - 0.3f * i, -1.6f) * rotateX(-0.5f - 0.25f * i) *
+                                translate(0, 0, -0.6f)));
     return m;
 }
 
-std::vector<Joint> skeleton() {
+std::vector<Joint> skeleton()
+{
     Vec3 body = unicornPlace().apply({0, 0, 0});
     Vec3 head = unicornPlace().apply({0, 2.7f, 1.6f});
     Vec3 tail = unicornPlace().apply({0, 2.4f, -1.6f});
     return {{"body", -1, body}, {"head", Body, head - body}, {"tail", Body, tail - body}};
 }
 
-Animation trot(const std::vector<Joint>& joints) {
+Animation trot(const std::vector<Joint>& joints)
+{
     // Sideways axis of the unicorn at rest, for nodding and swishing.
     Transform place = unicornPlace();
     Vec3 side = normalize(place.apply({1, 0, 0}) - place.apply({0, 0, 0}));
@@ -99,8 +109,10 @@ Animation trot(const std::vector<Joint>& joints) {
     });
 }
 
-Mesh rainbow() {
-    const int colours[] = {band::Scarlet, band::Tangerine, band::Yellow, band::Green, band::Cyan, band::Blue, band::Magenta};
+Mesh rainbow()
+{
+    const int colours[] = {band::Scarlet, band::Tangerine, band::Yellow, band::Green,
+                           band::Cyan,    band::Blue,      band::Magenta};
     Mesh m;
     for (int i = 0; i < 7; ++i) {
         Mesh ring = torus(9.5f - 0.75f * i, 0.42f, 16, 3, colours[i]);
@@ -109,13 +121,15 @@ Mesh rainbow() {
             if (tri.centre().z < 0.2f) half.triangles.push_back(tri);
         m.append(half.transform(rotateX(kPi / 2)));
     }
-    for (float x : {-7.2f, 7.2f}) m.append(ball(1.7f, 0, band::White).transform(translate(x, 0.5f, 0) * scale(1.2f, 0.8f, 1)));
+    for (float x : {-7.2f, 7.2f})
+        m.append(ball(1.7f, 0, band::White).transform(translate(x, 0.5f, 0) * scale(1.2f, 0.8f, 1)));
     return m.transform(translate(0, kRadius - 1.5f, 0) * rotateY(0.4f));
 }
 
 }  // namespace
 
-Model funTours() {
+Model funTours()
+{
     Model model;
     model.fileName = "funtours.glb";
     model.addPart("planet", ground());
@@ -124,7 +138,8 @@ Model funTours() {
     unicorn.append(unicornTail().bindTo(Tail));
     model.addPart("unicorn", unicorn.transform(unicornPlace())).skinned = true;
     // In the rainbow's plane, reading from the lit -z side.
-    model.addPart("text", sign("FUN TOURS", 2.2f, band::White, 0.5f).transform(translate(0, kRadius + 11.0f, 0) * rotateY(0.4f + kPi)));
+    model.addPart("text", sign("FUN TOURS", 2.2f, band::White, 0.5f)
+                              .transform(translate(0, kRadius + 11.0f, 0) * rotateY(0.4f + kPi)));
     model.addPart("rainbow", rainbow());
     model.joints = skeleton();
     model.animations.push_back(trot(model.joints));

@@ -26,7 +26,8 @@ struct Vertex {
     float uv[2];
     std::uint8_t joint;
 
-    auto key() const {
+    auto key() const
+    {
         return std::make_tuple(position[0], position[1], position[2], normal[0], normal[1], normal[2], uv[0],
                                uv[1], joint);
     }
@@ -36,14 +37,16 @@ class GlbBuilder {
 public:
     explicit GlbBuilder(const Model& model) : model_(model) {}
 
-    std::vector<std::uint8_t> build() {
+    std::vector<std::uint8_t> build()
+    {
         gltf_["asset"] = {{"version", "2.0"}, {"generator", "orvalle34 modelgen"}};
         gltf_["materials"] = json::array();
         for (auto& name : model_.materials)
-            gltf_["materials"].push_back(
-                {{"name", name},
-                 {"pbrMetallicRoughness",
-                  {{"baseColorFactor", {0.8, 0.8, 0.8, 1.0}}, {"metallicFactor", 0.0}, {"roughnessFactor", 0.5}}}});
+            gltf_["materials"].push_back({{"name", name},
+                                          {"pbrMetallicRoughness",
+                                           {{"baseColorFactor", {0.8, 0.8, 0.8, 1.0}},
+                                            {"metallicFactor", 0.0},
+                                            {"roughnessFactor", 0.5}}}});
 
         json nodes = json::array(), meshes = json::array(), roots = json::array();
         for (std::size_t i = 0; i < model_.parts.size(); ++i) {
@@ -63,7 +66,8 @@ public:
             json joints = json::array();
             for (std::size_t j = 0; j < model_.joints.size(); ++j) {
                 const Joint& joint = model_.joints[j];
-                json node = {{"name", joint.name}, {"translation", {joint.rest.x, joint.rest.y, joint.rest.z}}};
+                json node = {{"name", joint.name},
+                             {"translation", {joint.rest.x, joint.rest.y, joint.rest.z}}};
                 const Quat& q = joint.restRotation;
                 if (q.x != 0 || q.y != 0 || q.z != 0) node["rotation"] = {q.x, q.y, q.z, q.w};
                 json children = json::array();
@@ -74,9 +78,9 @@ public:
                 joints.push_back(first + j);
             }
             gltf_["skins"] = json::array({{{"name", "Armature"},
-                               {"joints", joints},
-                               {"skeleton", first},
-                               {"inverseBindMatrices", inverseBindMatrices()}}});
+                                           {"joints", joints},
+                                           {"skeleton", first},
+                                           {"inverseBindMatrices", inverseBindMatrices()}}});
         }
         gltf_["meshes"] = meshes;
         gltf_["nodes"] = nodes;
@@ -94,7 +98,8 @@ public:
 
 private:
     // Appends raw bytes as a new buffer view, aligned to four bytes.
-    std::size_t addView(const void* data, std::size_t bytes, int target) {
+    std::size_t addView(const void* data, std::size_t bytes, int target)
+    {
         while (binary_.size() % 4) binary_.push_back(0);
         json view = {{"buffer", 0}, {"byteOffset", binary_.size()}, {"byteLength", bytes}};
         if (target) view["target"] = target;
@@ -105,16 +110,20 @@ private:
     }
 
     std::size_t addAccessor(const void* data, std::size_t count, int componentType, const char* type,
-                            std::size_t componentBytes, int components, int target, json extra = json::object()) {
+                            std::size_t componentBytes, int components, int target,
+                            json extra = json::object())
+    {
         std::size_t view = addView(data, count * componentBytes * std::size_t(components), target);
-        json accessor = {{"bufferView", view}, {"componentType", componentType}, {"count", count}, {"type", type}};
+        json accessor = {
+            {"bufferView", view}, {"componentType", componentType}, {"count", count}, {"type", type}};
         accessor.update(extra);
         accessors_.push_back(accessor);
         return accessors_.size() - 1;
     }
 
     std::size_t addFloats(const std::vector<float>& values, int components, const char* type, int target,
-                          bool withBounds) {
+                          bool withBounds)
+    {
         json extra = json::object();
         if (withBounds) {
             std::vector<float> lo(std::size_t(components), std::numeric_limits<float>::max());
@@ -126,11 +135,12 @@ private:
             }
             extra = {{"min", lo}, {"max", hi}};
         }
-        return addAccessor(values.data(), values.size() / std::size_t(components), kFloat, type, 4, components,
-                           target, extra);
+        return addAccessor(values.data(), values.size() / std::size_t(components), kFloat, type, 4,
+                           components, target, extra);
     }
 
-    json primitive(const Part& part) {
+    json primitive(const Part& part)
+    {
         std::vector<Vertex> vertices;
         std::vector<std::uint16_t> indices;
         std::map<decltype(Vertex{}.key()), std::uint16_t> seen;
@@ -168,10 +178,12 @@ private:
         }
         std::size_t indexAccessor =
             addAccessor(indices.data(), indices.size(), kUnsignedShort, "SCALAR", 2, 1, kElementArrayBuffer);
-        return {{"attributes", attributes}, {"indices", indexAccessor}, {"material", part.material}, {"mode", 4}};
+        return {
+            {"attributes", attributes}, {"indices", indexAccessor}, {"material", part.material}, {"mode", 4}};
     }
 
-    std::size_t inverseBindMatrices() {
+    std::size_t inverseBindMatrices()
+    {
         std::vector<float> matrices;
         for (std::size_t j = 0; j < model_.joints.size(); ++j) {
             Transform inverse = inverseRigid(jointWorld(model_.joints, int(j)));
@@ -183,7 +195,8 @@ private:
         return addFloats(matrices, 16, "MAT4", 0, false);
     }
 
-    json encode(const Animation& animation) {
+    json encode(const Animation& animation)
+    {
         std::size_t input = addFloats(animation.times, 1, "SCALAR", 0, true);
         json channels = json::array(), samplers = json::array();
         std::size_t armature = model_.parts.size();
@@ -199,17 +212,22 @@ private:
             } else {
                 for (auto& v : channel.vectors) values.insert(values.end(), {v.x, v.y, v.z});
             }
-            std::size_t keys = channel.path == Path::Rotation ? channel.rotations.size() : channel.vectors.size();
-            if (keys != animation.times.size()) throw std::runtime_error(animation.name + ": key count mismatch");
+            std::size_t keys =
+                channel.path == Path::Rotation ? channel.rotations.size() : channel.vectors.size();
+            if (keys != animation.times.size())
+                throw std::runtime_error(animation.name + ": key count mismatch");
             std::size_t output = addFloats(values, channel.path == Path::Rotation ? 4 : 3, type, 0, false);
-            std::size_t node = channel.targetsJoint ? armature + 1 + std::size_t(channel.target) : std::size_t(channel.target);
+            std::size_t node = channel.targetsJoint ? armature + 1 + std::size_t(channel.target)
+                                                    : std::size_t(channel.target);
             samplers.push_back({{"input", input}, {"output", output}, {"interpolation", "LINEAR"}});
-            channels.push_back({{"sampler", samplers.size() - 1}, {"target", {{"node", node}, {"path", path}}}});
+            channels.push_back(
+                {{"sampler", samplers.size() - 1}, {"target", {{"node", node}, {"path", path}}}});
         }
         return {{"name", animation.name}, {"channels", channels}, {"samplers", samplers}};
     }
 
-    std::vector<std::uint8_t> container() {
+    std::vector<std::uint8_t> container()
+    {
         std::string text = gltf_.dump();
         while (text.size() % 4) text.push_back(' ');
         while (binary_.size() % 4) binary_.push_back(0);
@@ -237,6 +255,9 @@ private:
 
 }  // namespace
 
-std::vector<std::uint8_t> writeGlb(const Model& model) { return GlbBuilder(model).build(); }
+std::vector<std::uint8_t> writeGlb(const Model& model)
+{
+    return GlbBuilder(model).build();
+}
 
 }  // namespace modelgen

@@ -9,7 +9,8 @@ namespace {
 
 constexpr float kRadius = 15;
 
-Mesh ground() {
+Mesh ground()
+{
     return planet(kRadius, 2, 3, [](Vec3 d) {
         float n = sphereNoise(d * 2.2f, 5);
         return n > 0.4f ? band::Green : n > -0.25f ? band::Peach : band::Tan;
@@ -17,7 +18,8 @@ Mesh ground() {
 }
 
 // The kiosk is a hut facing +z with a serving hatch.
-Mesh building() {
+Mesh building()
+{
     Mesh m = block({-4, -0.5f, -3}, {4, 1.4f, 3}, band::Cream);
     m.append(block({-4, 1.4f, -3}, {-2.6f, 5.6f, 3}, band::Cream));
     m.append(block({2.6f, 1.4f, -3}, {4, 5.6f, 3}, band::Cream));
@@ -28,7 +30,8 @@ Mesh building() {
     return m.transform(onPlanet(kRadius, 0, -1.5f));
 }
 
-Mesh awning() {
+Mesh awning()
+{
     Mesh m;
     for (int i = 0; i < 8; ++i) {
         float x0 = -4.4f + 1.1f * i;
@@ -36,11 +39,13 @@ Mesh awning() {
                      .transform(translate(x0 + 0.55f, 4.5f, 4.1f) * rotateX(0.0f)));
     }
     // Pointed roof.
-    m.append(cone(6.2f, 3.0f, 4, band::Scarlet).transform(translate(0, 6.0f, 0) * rotateY(kPi / 4) * scale(1, 1, 0.78f)));
+    m.append(cone(6.2f, 3.0f, 4, band::Scarlet)
+                 .transform(translate(0, 6.0f, 0) * rotateY(kPi / 4) * scale(1, 1, 0.78f)));
     return m.transform(onPlanet(kRadius, 0, -1.5f));
 }
 
-Mesh counter() {
+Mesh counter()
+{
     Mesh m = block({-2.8f, 1.4f, 2.9f}, {2.8f, 1.7f, 3.5f}, band::Brown);
     for (float x : {-1.3f, 1.3f}) {
         // Burgers on the counter: bun, patty, salad, bun.
@@ -52,7 +57,8 @@ Mesh counter() {
     return m.transform(onPlanet(kRadius, 0, -1.5f));
 }
 
-Mesh seating() {
+Mesh seating()
+{
     Mesh m;
     for (auto [x, z] : {std::pair{-5.5f, 6.0f}, std::pair{5.0f, 6.5f}}) {
         Mesh set = roundTable(1.3f, 1.5f, band::Blue, band::Silver);
@@ -63,11 +69,13 @@ Mesh seating() {
     }
     // Parasol over one table.
     m.append(cylinder(0.1f, 4.2f, 4, band::White).transform(onPlanet(kRadius, -5.5f, 6.0f)));
-    m.append(cone(2.6f, 1.0f, 8, band::Yellow).transform(onPlanet(kRadius, -5.5f, 6.0f) * translate(0, 3.9f, 0)));
+    m.append(
+        cone(2.6f, 1.0f, 8, band::Yellow).transform(onPlanet(kRadius, -5.5f, 6.0f) * translate(0, 3.9f, 0)));
     return m;
 }
 
-Mesh ice() {
+Mesh ice()
+{
     Mesh m;
     // A giant ice cream cone on the roof as the kiosk's beacon.
     m.append(cone(0.9f, 2.6f, 7, band::Tan).transform(translate(0, 2.6f, 0) * rotateX(kPi)));
@@ -77,7 +85,8 @@ Mesh ice() {
     return m.transform(onPlanet(kRadius, 0, -1.5f) * translate(0, 8.6f, 0));
 }
 
-Mesh greenery() {
+Mesh greenery()
+{
     Random random(23);
     return scatter(kRadius, 16, random, 0.75f, 0.4f, [&](const ScatterSpot& spot) {
         return spot.index % 4 == 0 ? tree(random.between(3.0f, 4.5f), band::Leaf)
@@ -85,17 +94,25 @@ Mesh greenery() {
     });
 }
 
-Mesh customers() {
+Mesh customers()
+{
     Mesh m;
-    m.append(person({band::Purple, band::Night, band::Peach, band::Ink}).all().transform(onPlanet(kRadius, -0.8f, 4.0f, kPi)));
-    m.append(person({band::Tangerine, band::Slate, band::Skin, band::DarkBrown}).all().transform(onPlanet(kRadius, 1.4f, 5.0f, kPi + 0.3f)));
-    m.append(person({band::White, band::Scarlet, band::Tan, band::Ink}).all().transform(onPlanet(kRadius, 0, -1.5f) * translate(0, 0.9f, 0)));
+    m.append(person({band::Purple, band::Night, band::Peach, band::Ink})
+                 .all()
+                 .transform(onPlanet(kRadius, -0.8f, 4.0f, kPi)));
+    m.append(person({band::Tangerine, band::Slate, band::Skin, band::DarkBrown})
+                 .all()
+                 .transform(onPlanet(kRadius, 1.4f, 5.0f, kPi + 0.3f)));
+    m.append(person({band::White, band::Scarlet, band::Tan, band::Ink})
+                 .all()
+                 .transform(onPlanet(kRadius, 0, -1.5f) * translate(0, 0.9f, 0)));
     return m;
 }
 
 }  // namespace
 
-Model kiosk() {
+Model kiosk()
+{
     Model model;
     model.fileName = "kiosk.glb";
     // Built facing +z; turned round so the hatch and its sign face the lit
@@ -108,7 +125,8 @@ Model kiosk() {
     model.addPart("roof", awning().transform(facing));
     model.addPart("counter", counter().transform(facing));
     model.addPart("tables", seating().transform(facing));
-    model.addPart("text", sign("KIOSK", 1.8f, band::Scarlet, 0.5f).transform(facing * onPlanet(kRadius, 0, -1.5f) * translate(0, 6.3f, 4.0f)));
+    model.addPart("text", sign("KIOSK", 1.8f, band::Scarlet, 0.5f)
+                              .transform(facing * onPlanet(kRadius, 0, -1.5f) * translate(0, 6.3f, 4.0f)));
     model.addPart("ice cream", ice().transform(facing));
     model.addPart("garden", garden.transform(facing));
     return model;

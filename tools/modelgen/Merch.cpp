@@ -12,16 +12,44 @@ constexpr float kRadius = kMerchPlanetRadius;
 constexpr float kLoop = 0.85f;
 
 enum J {
-    Hips, Spine, Chest, UpperChest, Neck, Head, HeadTop, Jaw, LeftEye, RightEye,
-    LeftShoulder, LeftUpperArm, LeftLowerArm, LeftHand, LeftFingers,
-    RightShoulder, RightUpperArm, RightLowerArm, RightHand, RightFingers,
-    LeftUpperLeg, LeftLowerLeg, LeftFoot, LeftToes,
-    RightUpperLeg, RightLowerLeg, RightFoot, RightToes, Cap, JointCount
+    Hips,
+    Spine,
+    Chest,
+    UpperChest,
+    Neck,
+    Head,
+    HeadTop,
+    Jaw,
+    LeftEye,
+    RightEye,
+    LeftShoulder,
+    LeftUpperArm,
+    LeftLowerArm,
+    LeftHand,
+    LeftFingers,
+    RightShoulder,
+    RightUpperArm,
+    RightLowerArm,
+    RightHand,
+    RightFingers,
+    LeftUpperLeg,
+    LeftLowerLeg,
+    LeftFoot,
+    LeftToes,
+    RightUpperLeg,
+    RightLowerLeg,
+    RightFoot,
+    RightToes,
+    Cap,
+    JointCount
 };
 
 // Where the dancer stands on the planet; it faces +z in its own coordinates
 // and is turned to face the lit -z side.
-Transform dancerPlace() { return onPlanet(kRadius, 3.5f, 4.0f, kPi - 0.35f, 0.1f); }
+Transform dancerPlace()
+{
+    return onPlanet(kRadius, 3.5f, 4.0f, kPi - 0.35f, 0.1f);
+}
 
 // Rest positions in the dancer's own coordinates (1 unit = about 1/4.6 of its height).
 struct JointSpec {
@@ -30,25 +58,39 @@ struct JointSpec {
     Vec3 at;
 };
 const JointSpec kJoints[JointCount] = {
-    {"hips", -1, {0, 2.0f, 0}},           {"spine", Hips, {0, 2.4f, 0}},
-    {"chest", Spine, {0, 2.85f, 0}},      {"upper_chest", Chest, {0, 3.25f, 0}},
-    {"neck", UpperChest, {0, 3.55f, 0}},  {"head", Neck, {0, 3.75f, 0}},
-    {"head_top", Head, {0, 4.45f, 0}},    {"jaw", Head, {0, 3.9f, 0.25f}},
-    {"eye_l", Head, {0.2f, 4.15f, 0.42f}}, {"eye_r", Head, {-0.2f, 4.15f, 0.42f}},
-    {"shoulder_l", UpperChest, {0.35f, 3.35f, 0}}, {"upper_arm_l", LeftShoulder, {0.72f, 3.35f, 0}},
-    {"lower_arm_l", LeftUpperArm, {0.72f, 2.65f, 0}}, {"hand_l", LeftLowerArm, {0.72f, 2.0f, 0}},
+    {"hips", -1, {0, 2.0f, 0}},
+    {"spine", Hips, {0, 2.4f, 0}},
+    {"chest", Spine, {0, 2.85f, 0}},
+    {"upper_chest", Chest, {0, 3.25f, 0}},
+    {"neck", UpperChest, {0, 3.55f, 0}},
+    {"head", Neck, {0, 3.75f, 0}},
+    {"head_top", Head, {0, 4.45f, 0}},
+    {"jaw", Head, {0, 3.9f, 0.25f}},
+    {"eye_l", Head, {0.2f, 4.15f, 0.42f}},
+    {"eye_r", Head, {-0.2f, 4.15f, 0.42f}},
+    {"shoulder_l", UpperChest, {0.35f, 3.35f, 0}},
+    {"upper_arm_l", LeftShoulder, {0.72f, 3.35f, 0}},
+    {"lower_arm_l", LeftUpperArm, {0.72f, 2.65f, 0}},
+    {"hand_l", LeftLowerArm, {0.72f, 2.0f, 0}},
     {"fingers_l", LeftHand, {0.72f, 1.78f, 0}},
-    {"shoulder_r", UpperChest, {-0.35f, 3.35f, 0}}, {"upper_arm_r", RightShoulder, {-0.72f, 3.35f, 0}},
-    {"lower_arm_r", RightUpperArm, {-0.72f, 2.65f, 0}}, {"hand_r", RightLowerArm, {-0.72f, 2.0f, 0}},
+    {"shoulder_r", UpperChest, {-0.35f, 3.35f, 0}},
+    {"upper_arm_r", RightShoulder, {-0.72f, 3.35f, 0}},
+    {"lower_arm_r", RightUpperArm, {-0.72f, 2.65f, 0}},
+    {"hand_r", RightLowerArm, {-0.72f, 2.0f, 0}},
     {"fingers_r", RightHand, {-0.72f, 1.78f, 0}},
-    {"upper_leg_l", Hips, {0.28f, 1.95f, 0}}, {"lower_leg_l", LeftUpperLeg, {0.28f, 1.05f, 0}},
-    {"foot_l", LeftLowerLeg, {0.28f, 0.22f, 0}}, {"toes_l", LeftFoot, {0.28f, 0.1f, 0.35f}},
-    {"upper_leg_r", Hips, {-0.28f, 1.95f, 0}}, {"lower_leg_r", RightUpperLeg, {-0.28f, 1.05f, 0}},
-    {"foot_r", RightLowerLeg, {-0.28f, 0.22f, 0}}, {"toes_r", RightFoot, {-0.28f, 0.1f, 0.35f}},
+    {"upper_leg_l", Hips, {0.28f, 1.95f, 0}},
+    {"lower_leg_l", LeftUpperLeg, {0.28f, 1.05f, 0}},
+    {"foot_l", LeftLowerLeg, {0.28f, 0.22f, 0}},
+    {"toes_l", LeftFoot, {0.28f, 0.1f, 0.35f}},
+    {"upper_leg_r", Hips, {-0.28f, 1.95f, 0}},
+    {"lower_leg_r", RightUpperLeg, {-0.28f, 1.05f, 0}},
+    {"foot_r", RightLowerLeg, {-0.28f, 0.22f, 0}},
+    {"toes_r", RightFoot, {-0.28f, 0.1f, 0.35f}},
     {"cap", Head, {0, 4.4f, 0}},
 };
 
-std::vector<Joint> skeleton() {
+std::vector<Joint> skeleton()
+{
     Transform place = dancerPlace();
     std::vector<Joint> joints;
     for (int j = 0; j < JointCount; ++j) {
@@ -61,9 +103,13 @@ std::vector<Joint> skeleton() {
     return joints;
 }
 
-Mesh piece(Mesh m, J joint) { return m.bindTo(std::uint8_t(joint)); }
+Mesh piece(Mesh m, J joint)
+{
+    return m.bindTo(std::uint8_t(joint));
+}
 
-Mesh dancer() {
+Mesh dancer()
+{
     const int shirt = band::Yellow, trousers = band::Navy, skin = band::Tan, shoes = band::White;
     Mesh m;
     m.append(piece(block({-0.5f, 1.7f, -0.3f}, {0.5f, 2.25f, 0.3f}, trousers), Hips));
@@ -72,7 +118,8 @@ Mesh dancer() {
     m.append(piece(frustum(0.68f, 0.4f, 0.3f, 6, shirt).transform(translate(0, 3.2f, 0)), UpperChest));
     m.append(piece(cylinder(0.16f, 0.35f, 5, skin).transform(translate(0, 3.45f, 0)), Neck));
     m.append(piece(ball(0.55f, 1, skin).transform(translate(0, 4.1f, 0)), Head));
-    m.append(piece(ball(0.57f, 1, band::Ink).transform(translate(0, 4.28f, -0.1f) * scale(1, 0.7f, 1)), HeadTop));
+    m.append(
+        piece(ball(0.57f, 1, band::Ink).transform(translate(0, 4.28f, -0.1f) * scale(1, 0.7f, 1)), HeadTop));
     m.append(piece(block({-0.16f, 3.82f, 0.4f}, {0.16f, 3.92f, 0.52f}, band::Scarlet), Jaw));
     for (auto [joint, x] : {std::pair{LeftEye, 0.2f}, std::pair{RightEye, -0.2f}}) {
         m.append(piece(block({x - 0.1f, 4.07f, 0.42f}, {x + 0.1f, 4.27f, 0.54f}, band::White), joint));
@@ -84,23 +131,33 @@ Mesh dancer() {
         bool left = side > 0;
         auto J_ = [&](J l, J r) { return left ? l : r; };
         float x = 0.72f * side;
-        m.append(piece(ball(0.24f, 0, shirt).transform(translate(0.5f * side, 3.3f, 0)), J_(LeftShoulder, RightShoulder)));
-        m.append(piece(block({x - 0.17f, 2.65f, -0.17f}, {x + 0.17f, 3.45f, 0.17f}, shirt), J_(LeftUpperArm, RightUpperArm)));
-        m.append(piece(block({x - 0.13f, 2.0f, -0.13f}, {x + 0.13f, 2.7f, 0.13f}, skin), J_(LeftLowerArm, RightLowerArm)));
-        m.append(piece(block({x - 0.15f, 1.78f, -0.12f}, {x + 0.15f, 2.0f, 0.12f}, skin), J_(LeftHand, RightHand)));
-        m.append(piece(block({x - 0.13f, 1.6f, -0.08f}, {x + 0.13f, 1.78f, 0.08f}, skin), J_(LeftFingers, RightFingers)));
+        m.append(piece(ball(0.24f, 0, shirt).transform(translate(0.5f * side, 3.3f, 0)),
+                       J_(LeftShoulder, RightShoulder)));
+        m.append(piece(block({x - 0.17f, 2.65f, -0.17f}, {x + 0.17f, 3.45f, 0.17f}, shirt),
+                       J_(LeftUpperArm, RightUpperArm)));
+        m.append(piece(block({x - 0.13f, 2.0f, -0.13f}, {x + 0.13f, 2.7f, 0.13f}, skin),
+                       J_(LeftLowerArm, RightLowerArm)));
+        m.append(piece(block({x - 0.15f, 1.78f, -0.12f}, {x + 0.15f, 2.0f, 0.12f}, skin),
+                       J_(LeftHand, RightHand)));
+        m.append(piece(block({x - 0.13f, 1.6f, -0.08f}, {x + 0.13f, 1.78f, 0.08f}, skin),
+                       J_(LeftFingers, RightFingers)));
         float lx = 0.28f * side;
-        m.append(piece(block({lx - 0.2f, 1.05f, -0.2f}, {lx + 0.2f, 1.95f, 0.2f}, trousers), J_(LeftUpperLeg, RightUpperLeg)));
-        m.append(piece(block({lx - 0.17f, 0.22f, -0.17f}, {lx + 0.17f, 1.05f, 0.17f}, trousers), J_(LeftLowerLeg, RightLowerLeg)));
-        m.append(piece(block({lx - 0.2f, 0, -0.25f}, {lx + 0.2f, 0.25f, 0.1f}, shoes), J_(LeftFoot, RightFoot)));
-        m.append(piece(block({lx - 0.2f, 0, 0.1f}, {lx + 0.2f, 0.2f, 0.45f}, band::Scarlet), J_(LeftToes, RightToes)));
+        m.append(piece(block({lx - 0.2f, 1.05f, -0.2f}, {lx + 0.2f, 1.95f, 0.2f}, trousers),
+                       J_(LeftUpperLeg, RightUpperLeg)));
+        m.append(piece(block({lx - 0.17f, 0.22f, -0.17f}, {lx + 0.17f, 1.05f, 0.17f}, trousers),
+                       J_(LeftLowerLeg, RightLowerLeg)));
+        m.append(
+            piece(block({lx - 0.2f, 0, -0.25f}, {lx + 0.2f, 0.25f, 0.1f}, shoes), J_(LeftFoot, RightFoot)));
+        m.append(piece(block({lx - 0.2f, 0, 0.1f}, {lx + 0.2f, 0.2f, 0.45f}, band::Scarlet),
+                       J_(LeftToes, RightToes)));
     }
     return m.transform(dancerPlace());
 }
 
 // One bar of dancing: bounce on every half, the right hand waves overhead,
 // the left arm pumps, the head bobs.
-Animation dance(const std::vector<Joint>& joints) {
+Animation dance(const std::vector<Joint>& joints)
+{
     Quat placeRotation = joints[Hips].restRotation;
     Transform place = rotation(placeRotation);
     return sampleSkeleton("dance", joints, kLoop, 18, [=](int joint, Vec3 rest, float t) {
@@ -142,7 +199,8 @@ Animation dance(const std::vector<Joint>& joints) {
     });
 }
 
-Mesh ground() {
+Mesh ground()
+{
     return planet(kRadius, 2, 4, [](Vec3 d) {
         float n = sphereNoise(d * 2.4f, 9);
         return n > 0.4f ? band::Cyan : n > -0.15f ? band::Blue : band::Navy;
@@ -150,40 +208,53 @@ Mesh ground() {
 }
 
 // The stall is built facing +z and turned so its counter and sign face -z.
-Transform stallPlace() { return onPlanet(kRadius, -1.5f, -3.5f, kPi + 0.2f); }
+Transform stallPlace()
+{
+    return onPlanet(kRadius, -1.5f, -3.5f, kPi + 0.2f);
+}
 
-Mesh stall() {
+Mesh stall()
+{
     Mesh m = block({-4.5f, -0.5f, -1.2f}, {4.5f, 2.2f, 1.2f}, band::Silver);
     m.append(block({-4.7f, 2.2f, -1.4f}, {4.7f, 2.5f, 1.4f}, band::White));
     for (float x : {-4.3f, 4.3f})
-        for (float z : {-1.0f, 1.0f}) m.append(block({x - 0.15f, 2.5f, z - 0.15f}, {x + 0.15f, 6.2f, z + 0.15f}, band::Grey));
+        for (float z : {-1.0f, 1.0f})
+            m.append(block({x - 0.15f, 2.5f, z - 0.15f}, {x + 0.15f, 6.2f, z + 0.15f}, band::Grey));
     m.append(block({-4.5f, 2.5f, -1.3f}, {4.5f, 5.8f, -1.1f}, band::Slate));  // back wall
     return m.transform(stallPlace());
 }
 
-Mesh awning() {
+Mesh awning()
+{
     Mesh m;
     for (int i = 0; i < 10; ++i)
-        m.append(wedge(1.0f, 1.3f, 3.6f, i % 2 ? band::White : band::Magenta).transform(translate(-4.5f + 0.5f + i, 6.0f, 0.6f)));
+        m.append(wedge(1.0f, 1.3f, 3.6f, i % 2 ? band::White : band::Magenta)
+                     .transform(translate(-4.5f + 0.5f + i, 6.0f, 0.6f)));
     return m.transform(stallPlace());
 }
 
-Mesh shirt(int colour) {
+Mesh shirt(int colour)
+{
     Mesh m = block({-0.5f, -1.3f, -0.05f}, {0.5f, 0, 0.05f}, colour);
     for (float side : {-1.0f, 1.0f})
-        m.append(block({-0.25f, -0.5f, -0.05f}, {0.25f, 0, 0.05f}, colour).transform(translate(side * 0.55f, 0, 0) * rotateZ(side * 0.6f)));
+        m.append(block({-0.25f, -0.5f, -0.05f}, {0.25f, 0, 0.05f}, colour)
+                     .transform(translate(side * 0.55f, 0, 0) * rotateZ(side * 0.6f)));
     m.append(block({-0.18f, -0.6f, 0.05f}, {0.18f, -0.3f, 0.08f}, band::White));
     return m;
 }
 
-Mesh props() {
+Mesh props()
+{
     Mesh m;
     const int colours[] = {band::Scarlet, band::Green, band::Purple, band::Tangerine, band::Cyan};
-    for (int i = 0; i < 5; ++i) m.append(shirt(colours[i]).transform(translate(-3.4f + 1.7f * i, 5.3f, -1.0f)));
+    for (int i = 0; i < 5; ++i)
+        m.append(shirt(colours[i]).transform(translate(-3.4f + 1.7f * i, 5.3f, -1.0f)));
     // Mugs and caps on the counter.
     for (int i = 0; i < 4; ++i) {
-        m.append(cylinder(0.3f, 0.55f, 6, i % 2 ? band::White : band::Blue).transform(translate(-3.6f + 0.8f * i, 2.5f, 0.4f)));
-        m.append(frustum(0.45f, 0.3f, 0.35f, 6, i % 2 ? band::Gold : band::Pink).transform(translate(1.2f + 0.9f * i, 2.5f, 0.2f)));
+        m.append(cylinder(0.3f, 0.55f, 6, i % 2 ? band::White : band::Blue)
+                     .transform(translate(-3.6f + 0.8f * i, 2.5f, 0.4f)));
+        m.append(frustum(0.45f, 0.3f, 0.35f, 6, i % 2 ? band::Gold : band::Pink)
+                     .transform(translate(1.2f + 0.9f * i, 2.5f, 0.2f)));
     }
     // A stack of parcels beside the stall.
     m.append(box(1.6f, 1.2f, 1.4f, band::Tan).transform(translate(-6.0f, -0.3f, 0.5f)));
@@ -192,7 +263,8 @@ Mesh props() {
     return m.transform(stallPlace());
 }
 
-Mesh decoration() {
+Mesh decoration()
+{
     Random random(31);
     return scatter(kRadius, 11, random, 0.7f, 0.3f, [&](const ScatterSpot& spot) {
         const int i = spot.index;
@@ -203,14 +275,16 @@ Mesh decoration() {
 
 }  // namespace
 
-Model merch() {
+Model merch()
+{
     Model model;
     model.fileName = "merch.glb";
     model.addPart("planet", ground());
     model.addPart("stall", stall());
     model.addPart("awning", awning());
     model.addPart("props", props());
-    model.addPart("text", sign("MERCH", 1.9f, band::Yellow, 0.5f).transform(stallPlace() * translate(0, 7.4f, 0.8f)));
+    model.addPart("text",
+                  sign("MERCH", 1.9f, band::Yellow, 0.5f).transform(stallPlace() * translate(0, 7.4f, 0.8f)));
     model.addPart("decoration", decoration());
     model.addPart("dancer", dancer()).skinned = true;
     model.joints = skeleton();

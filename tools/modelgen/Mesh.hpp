@@ -35,7 +35,8 @@ public:
     Mesh& orientAwayFrom(Vec3 centre);
     void flip();
 
-    Mesh transformed(const Transform& t) const {
+    Mesh transformed(const Transform& t) const
+    {
         Mesh copy = *this;
         copy.transform(t);
         return copy;
@@ -44,7 +45,10 @@ public:
 };
 
 // Texture coordinate of a palette band: the middle of its eight texels.
-constexpr float bandU(int band) { return (8.0f * band + 4.5f) / 256.0f; }
+constexpr float bandU(int band)
+{
+    return (8.0f * band + 4.5f) / 256.0f;
+}
 constexpr float kBandV = 0.5f;
 
 }  // namespace modelgen

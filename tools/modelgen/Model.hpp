@@ -51,11 +51,13 @@ struct Model {
     std::vector<Joint> joints;  // one skin when not empty; joint 0 is the root
     std::vector<Animation> animations;
 
-    Part& addPart(std::string name, Mesh mesh, int material = 0) {
+    Part& addPart(std::string name, Mesh mesh, int material = 0)
+    {
         parts.push_back({std::move(name), std::move(mesh), material, false, {}});
         return parts.back();
     }
-    std::size_t triangleCount() const {
+    std::size_t triangleCount() const
+    {
         std::size_t n = 0;
         for (auto& p : parts) n += p.mesh.size();
         return n;

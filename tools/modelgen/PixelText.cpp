@@ -16,7 +16,8 @@ namespace modelgen {
 
 namespace {
 
-const std::vector<unsigned char>& fontData() {
+const std::vector<unsigned char>& fontData()
+{
     static const std::vector<unsigned char> data = [] {
         std::ifstream in(MODELGEN_FONT_FILE, std::ios::binary);
         if (!in) throw std::runtime_error("cannot read font " MODELGEN_FONT_FILE);
@@ -27,7 +28,8 @@ const std::vector<unsigned char>& fontData() {
 
 }  // namespace
 
-Bitmap rasteriseText(const std::string& text, int pixelHeight) {
+Bitmap rasteriseText(const std::string& text, int pixelHeight)
+{
     stbtt_fontinfo font;
     if (!stbtt_InitFont(&font, fontData().data(), 0)) throw std::runtime_error("bad font");
     float scale = stbtt_ScaleForPixelHeight(&font, float(pixelHeight));
@@ -60,7 +62,8 @@ Bitmap rasteriseText(const std::string& text, int pixelHeight) {
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     int bx = pen + x0 + x, by = 1 + baseline + y0 + y;
-                    if (glyph[y * w + x] >= 128 && bx >= 0 && by >= 0 && bx < bitmap.width && by < bitmap.height)
+                    if (glyph[y * w + x] >= 128 && bx >= 0 && by >= 0 && bx < bitmap.width &&
+                        by < bitmap.height)
                         bitmap.on[by * bitmap.width + bx] = 1;
                 }
         }
@@ -69,7 +72,8 @@ Bitmap rasteriseText(const std::string& text, int pixelHeight) {
     return bitmap;
 }
 
-Mesh pixelText(const std::string& text, int pixelHeight, float pixel, float depth, int band) {
+Mesh pixelText(const std::string& text, int pixelHeight, float pixel, float depth, int band)
+{
     Bitmap bm = rasteriseText(text, pixelHeight);
     // Trim empty rows and columns so the text sits on y = 0 and is centred.
     int minX = bm.width, maxX = -1, maxY = -1;
@@ -105,19 +109,25 @@ Mesh pixelText(const std::string& text, int pixelHeight, float pixel, float dept
             while (bottom < bm.height && rowFits(bottom)) ++bottom;
             for (int row = y; row < bottom; ++row)
                 for (int i = x; i < end; ++i) used[std::size_t(row * bm.width + i)] = 1;
-            m.addQuad({X(x), Y(bottom), front}, {X(end), Y(bottom), front}, {X(end), Y(y), front}, {X(x), Y(y), front}, band);
-            m.addQuad({X(x), Y(bottom), back}, {X(x), Y(y), back}, {X(end), Y(y), back}, {X(end), Y(bottom), back}, band);
+            m.addQuad({X(x), Y(bottom), front}, {X(end), Y(bottom), front}, {X(end), Y(y), front},
+                      {X(x), Y(y), front}, band);
+            m.addQuad({X(x), Y(bottom), back}, {X(x), Y(y), back}, {X(end), Y(y), back},
+                      {X(end), Y(bottom), back}, band);
         }
     // Top and bottom walls: runs of pixels whose neighbour above/below is empty.
     for (int y = 0; y < bm.height; ++y)
         for (int dir : {-1, 1}) {
             for (int x = 0; x < bm.width;) {
-                if (!(bm.at(x, y) && !bm.at(x, y + dir))) { ++x; continue; }
+                if (!(bm.at(x, y) && !bm.at(x, y + dir))) {
+                    ++x;
+                    continue;
+                }
                 int end = x;
                 while (bm.at(end, y) && !bm.at(end, y + dir)) ++end;
                 float wy = dir < 0 ? Y(y) : Y(y + 1);
                 Mesh wall;
-                wall.addQuad({X(x), wy, front}, {X(end), wy, front}, {X(end), wy, back}, {X(x), wy, back}, band);
+                wall.addQuad({X(x), wy, front}, {X(end), wy, front}, {X(end), wy, back}, {X(x), wy, back},
+                             band);
                 wall.orientAwayFrom({X(x), wy + (dir < 0 ? -1.f : 1.f), (front + back) / 2});
                 m.append(wall);
                 x = end;
@@ -127,12 +137,16 @@ Mesh pixelText(const std::string& text, int pixelHeight, float pixel, float dept
     for (int x = 0; x < bm.width; ++x)
         for (int dir : {-1, 1}) {
             for (int y = 0; y < bm.height;) {
-                if (!(bm.at(x, y) && !bm.at(x + dir, y))) { ++y; continue; }
+                if (!(bm.at(x, y) && !bm.at(x + dir, y))) {
+                    ++y;
+                    continue;
+                }
                 int end = y;
                 while (bm.at(x, end) && !bm.at(x + dir, end)) ++end;
                 float wx = dir < 0 ? X(x) : X(x + 1);
                 Mesh wall;
-                wall.addQuad({wx, Y(y), front}, {wx, Y(end), front}, {wx, Y(end), back}, {wx, Y(y), back}, band);
+                wall.addQuad({wx, Y(y), front}, {wx, Y(end), front}, {wx, Y(end), back}, {wx, Y(y), back},
+                             band);
                 wall.orientAwayFrom({wx - dir * 1.f, Y(y), (front + back) / 2});
                 m.append(wall);
                 y = end;

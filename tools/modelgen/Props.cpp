@@ -4,13 +4,15 @@
 
 namespace modelgen {
 
-Mesh planet(float radius, int subdivisions, int seed, const BandFunction& bandAt) {
+Mesh planet(float radius, int subdivisions, int seed, const BandFunction& bandAt)
+{
     return icosphere(
         subdivisions, [=](Vec3 d) { return radius * (1.0f + 0.025f * sphereNoise(d, seed)); }, bandAt);
 }
 
 Mesh scatter(float radius, int count, Random& random, float minPolar, float sink,
-             const std::function<Mesh(const ScatterSpot&)>& piece) {
+             const std::function<Mesh(const ScatterSpot&)>& piece)
+{
     Mesh m;
     for (int i = 0; i < count; ++i) {
         float polar = random.between(minPolar, 2.8f), azimuth = random.between(0, 2 * kPi);
@@ -21,13 +23,16 @@ Mesh scatter(float radius, int count, Random& random, float minPolar, float sink
     return m;
 }
 
-Transform onPlanet(float radius, float x, float z, float yaw, float sink) {
+Transform onPlanet(float radius, float x, float z, float yaw, float sink)
+{
     float polar = std::sqrt(x * x + z * z) / radius;
     float azimuth = std::atan2(-z, x);
-    return rotateY(azimuth) * rotateZ(-polar) * rotateY(-azimuth) * translate(0, radius - sink, 0) * rotateY(yaw);
+    return rotateY(azimuth) * rotateZ(-polar) * rotateY(-azimuth) * translate(0, radius - sink, 0) *
+           rotateY(yaw);
 }
 
-Person person(const PersonStyle& s) {
+Person person(const PersonStyle& s)
+{
     Person p;
     float hip = s.seated ? 1.0f : 1.2f;
     if (s.seated) {
@@ -50,17 +55,20 @@ Person person(const PersonStyle& s) {
     Vec3 headCentre{0, shoulder + 0.62f, 0};
     p.head = ball(0.5f, 0, s.skin).transform(translate(headCentre));
     if (s.hair >= 0)
-        p.body.append(ball(0.52f, 0, s.hair).transform(translate(headCentre + Vec3{0, 0.12f, -0.08f}) * scale(1, 0.75f, 1)));
+        p.body.append(ball(0.52f, 0, s.hair)
+                          .transform(translate(headCentre + Vec3{0, 0.12f, -0.08f}) * scale(1, 0.75f, 1)));
     return p;
 }
 
-Mesh tree(float height, int leaves) {
+Mesh tree(float height, int leaves)
+{
     Mesh m = cylinder(0.25f * height / 4, height * 0.45f, 4, band::DarkBrown);
     m.append(ball(height * 0.3f, 0, leaves).transform(translate(0, height * 0.68f, 0)));
     return m;
 }
 
-Mesh tuft(float height, int colour) {
+Mesh tuft(float height, int colour)
+{
     Mesh m;
     for (int i = 0; i < 3; ++i)
         m.append(cone(0.18f * height, height * (1.0f - 0.2f * i), 3, colour)
@@ -68,7 +76,8 @@ Mesh tuft(float height, int colour) {
     return m;
 }
 
-Mesh roundTable(float radius, float height, int top, int leg) {
+Mesh roundTable(float radius, float height, int top, int leg)
+{
     Mesh m = cylinder(radius, 0.18f, 10, top).transform(translate(0, height - 0.18f, 0));
     m.append(cylinder(0.15f, height, 5, leg));
     m.append(cylinder(radius * 0.45f, 0.12f, 6, leg));

@@ -23,7 +23,8 @@ constexpr int Peach = 30, Tan = 31;
 class Random {
 public:
     explicit Random(std::uint32_t seed) : state_(seed) {}
-    float next() {  // in [0, 1)
+    float next()
+    {  // in [0, 1)
         state_ = state_ * 1664525u + 1013904223u;
         return float(state_ >> 8) / 16777216.0f;
     }
@@ -39,7 +40,8 @@ Mesh planet(float radius, int subdivisions, int seed, const BandFunction& bandAt
 struct Person {
     Mesh body;
     Mesh head;
-    Mesh all() const {
+    Mesh all() const
+    {
         Mesh m = body;
         m.append(head);
         return m;
@@ -85,7 +87,8 @@ Mesh scatter(float radius, int count, Random& random, float minPolar, float sink
 
 // Text standing on y = 0, reading along +x and facing +z. Nine pixels a line
 // keep words readable and cheap; short texts can afford more.
-inline Mesh sign(const std::string& text, float letterHeight, int colour, float depth = 0.6f, int pixels = 9) {
+inline Mesh sign(const std::string& text, float letterHeight, int colour, float depth = 0.6f, int pixels = 9)
+{
     return pixelText(text, pixels, letterHeight * 9 / (6.5f * float(pixels)), depth, colour);
 }
 

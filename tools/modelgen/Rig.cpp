@@ -5,10 +5,12 @@
 namespace modelgen {
 
 Animation sampleSkeleton(const std::string& name, const std::vector<Joint>& joints, float duration, int keys,
-                         const PoseFunction& poseAt) {
+                         const PoseFunction& poseAt)
+{
     Animation animation;
     animation.name = name;
-    for (int k = 0; k < keys; ++k) animation.times.push_back(k == keys - 1 ? duration : duration * float(k) / float(keys - 1));
+    for (int k = 0; k < keys; ++k)
+        animation.times.push_back(k == keys - 1 ? duration : duration * float(k) / float(keys - 1));
     for (int j = 0; j < int(joints.size()); ++j) {
         Channel translation{true, j, Path::Translation, {}, {}};
         Channel rotation{true, j, Path::Rotation, {}, {}};
@@ -26,15 +28,18 @@ Animation sampleSkeleton(const std::string& name, const std::vector<Joint>& join
     return animation;
 }
 
-Transform jointWorld(const std::vector<Joint>& joints, int joint) {
+Transform jointWorld(const std::vector<Joint>& joints, int joint)
+{
     Transform world;
     for (int j = joint; j >= 0; j = joints[std::size_t(j)].parent)
-        world = translate(joints[std::size_t(j)].rest) * rotation(joints[std::size_t(j)].restRotation) * world;
+        world =
+            translate(joints[std::size_t(j)].rest) * rotation(joints[std::size_t(j)].restRotation) * world;
     return world;
 }
 
 // A thump on the beat: the box squashes, the cones kick out and settle.
-Animation pumpingCabinet(const std::vector<Joint>& joints, float beat) {
+Animation pumpingCabinet(const std::vector<Joint>& joints, float beat)
+{
     return sampleSkeleton("pump", joints, beat, 10, [&joints, beat](int joint, Vec3 rest, float t) {
         // Silent at both ends of the loop, full right after the start.
         float kick = t <= 0 || t >= beat ? 0.0f : std::exp(-6.0f * t / beat);

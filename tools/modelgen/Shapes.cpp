@@ -6,10 +6,10 @@
 
 namespace modelgen {
 
-Mesh block(Vec3 lo, Vec3 hi, int band) {
+Mesh block(Vec3 lo, Vec3 hi, int band)
+{
     Vec3 c[8];
-    for (int i = 0; i < 8; ++i)
-        c[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+    for (int i = 0; i < 8; ++i) c[i] = {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
     Mesh m;
     m.addQuad(c[0], c[2], c[3], c[1], band);  // -z
     m.addQuad(c[4], c[5], c[7], c[6], band);  // +z
@@ -20,11 +20,13 @@ Mesh block(Vec3 lo, Vec3 hi, int band) {
     return m.orientAwayFrom((lo + hi) * 0.5f);
 }
 
-Mesh box(float sx, float sy, float sz, int band) {
+Mesh box(float sx, float sy, float sz, int band)
+{
     return block({-sx / 2, 0, -sz / 2}, {sx / 2, sy, sz / 2}, band);
 }
 
-Mesh roundedBox(float sx, float sy, float sz, float bevel, int band) {
+Mesh roundedBox(float sx, float sy, float sz, float bevel, int band)
+{
     Vec3 half{sx / 2 - bevel, sy / 2 - bevel, sz / 2 - bevel};
     // Each corner contributes three points, pushed out along one axis each.
     auto point = [&](int corner, int axis) {
@@ -50,12 +52,14 @@ Mesh roundedBox(float sx, float sy, float sz, float bevel, int band) {
                 m.addQuad(point(c0, a), point(c1, a), point(c1, b), point(c0, b), band);
             }
     }
-    for (int corner = 0; corner < 8; ++corner) m.add(point(corner, 0), point(corner, 1), point(corner, 2), band);
+    for (int corner = 0; corner < 8; ++corner)
+        m.add(point(corner, 0), point(corner, 1), point(corner, 2), band);
     m.orientAwayFrom({});
     return m.transform(translate(0, sy / 2, 0));
 }
 
-Mesh frustum(float r0, float r1, float h, int segments, int band) {
+Mesh frustum(float r0, float r1, float h, int segments, int band)
+{
     Mesh m;
     Vec3 bottom{0, 0, 0}, top{0, h, 0};
     for (int i = 0; i < segments; ++i) {
@@ -73,7 +77,8 @@ Mesh frustum(float r0, float r1, float h, int segments, int band) {
     return m.orientAwayFrom({0, h / 2, 0});
 }
 
-Mesh torus(float ringRadius, float tubeRadius, int segments, int sides, int band) {
+Mesh torus(float ringRadius, float tubeRadius, int segments, int sides, int band)
+{
     Mesh m;
     auto at = [&](int i, int j, Vec3* centre) {
         float a = 2 * kPi * i / segments, b = 2 * kPi * j / sides;
@@ -85,14 +90,16 @@ Mesh torus(float ringRadius, float tubeRadius, int segments, int sides, int band
         for (int j = 0; j < sides; ++j) {
             Vec3 c0, c1;
             Mesh quad;
-            quad.addQuad(at(i, j, &c0), at(i + 1, j, &c1), at(i + 1, j + 1, nullptr), at(i, j + 1, nullptr), band);
+            quad.addQuad(at(i, j, &c0), at(i + 1, j, &c1), at(i + 1, j + 1, nullptr), at(i, j + 1, nullptr),
+                         band);
             quad.orientAwayFrom((c0 + c1) * 0.5f);
             m.append(quad);
         }
     return m;
 }
 
-Mesh wedge(float sx, float sy, float sz, int band) {
+Mesh wedge(float sx, float sy, float sz, int band)
+{
     float x = sx / 2, z = sz / 2;
     Vec3 a{-x, 0, -z}, b{x, 0, -z}, c{x, 0, z}, d{-x, 0, z}, e{-x, sy, -z}, f{x, sy, -z};
     Mesh m;
@@ -104,9 +111,10 @@ Mesh wedge(float sx, float sy, float sz, int band) {
     return m.orientAwayFrom({0, sy / 3, -z / 3});
 }
 
-Mesh icosphere(int subdivisions, const RadiusFunction& radiusAt, const BandFunction& bandAt) {
+Mesh icosphere(int subdivisions, const RadiusFunction& radiusAt, const BandFunction& bandAt)
+{
     const float t = (1 + std::sqrt(5.0f)) / 2;
-    std::vector<Vec3> points{{-1, t, 0}, {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+    std::vector<Vec3> points{{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
                              {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (auto& p : points) p = normalize(p);
     std::vector<std::array<int, 3>> faces{{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
@@ -143,17 +151,22 @@ Mesh icosphere(int subdivisions, const RadiusFunction& radiusAt, const BandFunct
     return m.orientAwayFrom({});
 }
 
-Mesh ball(float radius, int subdivisions, int band) {
-    return icosphere(subdivisions, [radius](Vec3) { return radius; }, [band](Vec3) { return band; });
+Mesh ball(float radius, int subdivisions, int band)
+{
+    return icosphere(
+        subdivisions, [radius](Vec3) { return radius; }, [band](Vec3) { return band; });
 }
 
-float sphereNoise(Vec3 d, int seed) {
+float sphereNoise(Vec3 d, int seed)
+{
     float s = float(seed) * 1.7f;
     return 0.5f * std::sin(3.1f * d.x + 1.3f * d.y + s) * std::cos(2.7f * d.z - 0.8f * d.x + 0.5f * s) +
-           0.3f * std::sin(5.3f * d.y + 4.1f * d.z + 2.0f * s) + 0.2f * std::sin(7.7f * d.x - 6.1f * d.z + 3.0f * s);
+           0.3f * std::sin(5.3f * d.y + 4.1f * d.z + 2.0f * s) +
+           0.2f * std::sin(7.7f * d.x - 6.1f * d.z + 3.0f * s);
 }
 
-Mesh loft(const std::vector<Ring>& rings, int band) {
+Mesh loft(const std::vector<Ring>& rings, int band)
+{
     auto centreOf = [](const Ring& ring) {
         Vec3 sum;
         for (auto& p : ring) sum = sum + p;
@@ -182,7 +195,8 @@ Mesh loft(const std::vector<Ring>& rings, int band) {
     return m;
 }
 
-Ring ellipse(Vec3 centre, Vec3 axisA, Vec3 axisB, int points) {
+Ring ellipse(Vec3 centre, Vec3 axisA, Vec3 axisB, int points)
+{
     Ring ring;
     for (int i = 0; i < points; ++i) {
         float a = 2 * kPi * i / points;

@@ -15,8 +15,14 @@ Mesh box(float sx, float sy, float sz, int band);
 Mesh roundedBox(float sx, float sy, float sz, float bevel, int band);
 // Frustum along +y from radius r0 at y = 0 to r1 at y = h; r1 = 0 makes a cone.
 Mesh frustum(float r0, float r1, float h, int segments, int band);
-inline Mesh cylinder(float r, float h, int segments, int band) { return frustum(r, r, h, segments, band); }
-inline Mesh cone(float r, float h, int segments, int band) { return frustum(r, 0, h, segments, band); }
+inline Mesh cylinder(float r, float h, int segments, int band)
+{
+    return frustum(r, r, h, segments, band);
+}
+inline Mesh cone(float r, float h, int segments, int band)
+{
+    return frustum(r, 0, h, segments, band);
+}
 // Ring in the xz plane around the y axis.
 Mesh torus(float ringRadius, float tubeRadius, int segments, int sides, int band);
 // Ramp standing on y = 0: full height at z = -sz/2, zero at z = +sz/2.

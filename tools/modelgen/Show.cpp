@@ -15,26 +15,32 @@ constexpr float kPlanetRadius = 62;
 constexpr float kBeat = 0.45f;
 
 // Height of the big planet's surface above (x, z), for standing things on it.
-float groundAt(float x, float z) {
+float groundAt(float x, float z)
+{
     float dx = x - kPlanetCentre.x, dz = z - kPlanetCentre.z;
     return kPlanetCentre.y + std::sqrt(std::fmax(0.0f, kPlanetRadius * kPlanetRadius - dx * dx - dz * dz));
 }
 
-Mesh planets() {
+Mesh planets()
+{
     Mesh m = planet(kPlanetRadius, 2, 6, [](Vec3 d) {
-        float n = sphereNoise(d * 2.5f, 4);
-        return n > 0.4f ? band::Magenta : n > -0.15f ? band::Purple : band::Plum;
-    }).transform(translate(kPlanetCentre));
-    m.append(planet(11, 1, 8, [](Vec3 d) { return std::fabs(d.y) < 0.3f ? band::Gold : band::Tangerine; })
-                 .transform(translate(-55, 38, 72)));
-    m.append(torus(19, 1.2f, 18, 3, band::Yellow).transform(translate(-55, 38, 72) * rotateX(0.35f) * rotateZ(0.2f) * scale(1, 0.15f, 1)));
-    m.append(planet(7, 1, 9, [](Vec3 d) { return sphereNoise(d * 3, 1) > 0 ? band::Silver : band::Grey; })
-                 .transform(translate(-40, 30, -78)));
+                 float n = sphereNoise(d * 2.5f, 4);
+                 return n > 0.4f ? band::Magenta : n > -0.15f ? band::Purple : band::Plum;
+             }).transform(translate(kPlanetCentre));
+    m.append(planet(11, 1, 8, [](Vec3 d) {
+                 return std::fabs(d.y) < 0.3f ? band::Gold : band::Tangerine;
+             }).transform(translate(-55, 38, 72)));
+    m.append(torus(19, 1.2f, 18, 3, band::Yellow)
+                 .transform(translate(-55, 38, 72) * rotateX(0.35f) * rotateZ(0.2f) * scale(1, 0.15f, 1)));
+    m.append(planet(7, 1, 9, [](Vec3 d) {
+                 return sphereNoise(d * 3, 1) > 0 ? band::Silver : band::Grey;
+             }).transform(translate(-40, 30, -78)));
     m.append(planet(4.5f, 1, 10, [](Vec3) { return band::Cyan; }).transform(translate(-25, 55, -10)));
     return m;
 }
 
-Mesh stands() {
+Mesh stands()
+{
     Mesh m;
     // Frame and back panel of the screen, kept just outside the rectangle.
     const float x0 = -1.2f, x1 = 0.4f, w = kScreenHalfWidth, h = kScreenHalfHeight, b = 1.6f;
@@ -43,7 +49,8 @@ Mesh stands() {
     m.append(block({x0, -h, -w - b}, {x1, h, -w}, band::Ink));
     m.append(block({x0, -h, w}, {x1, h, w + b}, band::Ink));
     m.append(block({x0, -h, -w}, {-0.6f, h, w}, band::Night));
-    for (float z : {-24.0f, 24.0f}) m.append(block({-2.5f, groundAt(-1.5f, z) - 1, z - 1.5f}, {-0.6f, -h - b, z + 1.5f}, band::Slate));
+    for (float z : {-24.0f, 24.0f})
+        m.append(block({-2.5f, groundAt(-1.5f, z) - 1, z - 1.5f}, {-0.6f, -h - b, z + 1.5f}, band::Slate));
     // Speaker towers either side of the screen.
     for (float z : {-50.0f, 50.0f}) {
         float floor = groundAt(0, z) - 1;
@@ -51,40 +58,52 @@ Mesh stands() {
         for (int i = 0; i < 4; ++i) {
             float y = floor + 3 + 7.5f * i;
             m.append(box(6.0f, 7.2f, 6.0f, band::Night).transform(translate(0, y, z)));
-            m.append(cylinder(2.0f, 0.6f, 8, band::Silver).transform(translate(3.0f, y + 3.6f, z) * rotateZ(-kPi / 2)));
-            m.append(cylinder(0.8f, 0.9f, 6, band::Slate).transform(translate(3.0f, y + 3.6f, z) * rotateZ(-kPi / 2)));
+            m.append(cylinder(2.0f, 0.6f, 8, band::Silver)
+                         .transform(translate(3.0f, y + 3.6f, z) * rotateZ(-kPi / 2)));
+            m.append(cylinder(0.8f, 0.9f, 6, band::Slate)
+                         .transform(translate(3.0f, y + 3.6f, z) * rotateZ(-kPi / 2)));
         }
         m.append(cone(2.5f, 3.0f, 6, band::Scarlet).transform(translate(0, floor + 33, z)));
     }
     return m;
 }
 
-Mesh text() {
-    return sign("ORVALLE 34", 5.0f, band::Yellow, 1.2f).transform(translate(-0.5f, kScreenHalfHeight + 3.0f, 0) * rotateY(kPi / 2));
+Mesh text()
+{
+    return sign("ORVALLE 34", 5.0f, band::Yellow, 1.2f)
+        .transform(translate(-0.5f, kScreenHalfHeight + 3.0f, 0) * rotateY(kPi / 2));
 }
 
 enum CabinetJoint { Box, Cone };
 const Vec3 kSubBase{14, 0, 0};
 
-Vec3 subBase() { return {kSubBase.x, groundAt(kSubBase.x, kSubBase.z) - 1.0f, kSubBase.z}; }
+Vec3 subBase()
+{
+    return {kSubBase.x, groundAt(kSubBase.x, kSubBase.z) - 1.0f, kSubBase.z};
+}
 
-Mesh subwoofer() {
+Mesh subwoofer()
+{
     Vec3 base = subBase();
     Mesh m = roundedBox(5, 6, 9, 0.4f, band::Night).transform(translate(base)).bindTo(Box);
     Vec3 cone = base + Vec3{2.5f, 3.2f, 0};
-    m.append(cylinder(2.2f, 0.5f, 12, band::Silver).transform(translate(cone) * rotateZ(-kPi / 2)).bindTo(Cone));
+    m.append(
+        cylinder(2.2f, 0.5f, 12, band::Silver).transform(translate(cone) * rotateZ(-kPi / 2)).bindTo(Cone));
     m.append(cylinder(0.9f, 0.8f, 8, band::Pink).transform(translate(cone) * rotateZ(-kPi / 2)).bindTo(Cone));
     return m;
 }
 
-std::vector<Joint> skeleton() {
+std::vector<Joint> skeleton()
+{
     Vec3 base = subBase();
-    return {{"subwoofer", -1, base, {}}, {"cone", Box, {2.5f, 3.2f, 0}, axisAngle({0, 1, 0}, kPi / 2)}};  // local z along the cone
+    return {{"subwoofer", -1, base, {}},
+            {"cone", Box, {2.5f, 3.2f, 0}, axisAngle({0, 1, 0}, kPi / 2)}};  // local z along the cone
 }
 
 }  // namespace
 
-Model show() {
+Model show()
+{
     Model model;
     model.fileName = "show.glb";
     model.addPart("planets", planets());
@@ -96,7 +115,8 @@ Model show() {
     return model;
 }
 
-Model showBigScreen() {
+Model showBigScreen()
+{
     const float h = kScreenHalfHeight, w = kScreenHalfWidth;
     Mesh screen;
     screen.addQuad({0, -h, -w}, {0, -h, w}, {0, h, w}, {0, h, -w}, 0);

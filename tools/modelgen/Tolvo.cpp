@@ -4,14 +4,17 @@
 namespace modelgen {
 
 // A round little creature about two units tall.
-Model merchTolvo() {
+Model merchTolvo()
+{
     Mesh m = ball(0.95f, 1, band::Tangerine).transform(translate(0, 1.15f, 0) * scale(1, 0.95f, 0.9f));
     m.append(ball(0.6f, 1, band::Yellow).transform(translate(0, 0.95f, 0.42f) * scale(1, 1, 0.6f)));
     for (float x : {-0.32f, 0.32f}) {
         m.append(ball(0.24f, 0, band::White).transform(translate(x, 1.55f, 0.68f)));
         m.append(ball(0.11f, 0, band::Ink).transform(translate(x, 1.57f, 0.88f)));
-        m.append(roundedBox(0.45f, 0.3f, 0.65f, 0.08f, band::Scarlet).transform(translate(x * 1.2f, 0, 0.1f)));
-        m.append(cone(0.16f, 0.6f, 4, band::Tangerine).transform(translate(x * 1.1f, 1.95f, 0) * rotateZ(-x * 1.2f)));
+        m.append(
+            roundedBox(0.45f, 0.3f, 0.65f, 0.08f, band::Scarlet).transform(translate(x * 1.2f, 0, 0.1f)));
+        m.append(cone(0.16f, 0.6f, 4, band::Tangerine)
+                     .transform(translate(x * 1.1f, 1.95f, 0) * rotateZ(-x * 1.2f)));
     }
     m.append(block({-0.18f, 1.2f, 0.78f}, {0.18f, 1.28f, 0.86f}, band::Scarlet));
     // The scene puts this model's origin at the merchandise planet's centre and

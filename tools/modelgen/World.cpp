@@ -4,7 +4,8 @@
 
 namespace modelgen {
 
-std::vector<Model> world() {
+std::vector<Model> world()
+{
     std::vector<Model> models;
     models.push_back(orvalle());
     models.push_back(entrance());

@@ -6,7 +6,8 @@
 #include "GlbWriter.hpp"
 #include "World.hpp"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     bool listParts = argc == 3 && std::string(argv[2]) == "--parts";
     if (argc != 2 && !listParts) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY [--parts]\n", argv[0]);
@@ -19,9 +20,11 @@ int main(int argc, char** argv) {
             std::ofstream out(path, std::ios::binary);
             out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
             if (!out) throw std::runtime_error("cannot write " + path);
-            std::printf("%-22s %6zu triangles %8zu bytes\n", model.fileName.c_str(), model.triangleCount(), bytes.size());
+            std::printf("%-22s %6zu triangles %8zu bytes\n", model.fileName.c_str(), model.triangleCount(),
+                        bytes.size());
             if (listParts)
-                for (const auto& part : model.parts) std::printf("    %-18s %6zu\n", part.name.c_str(), part.mesh.size());
+                for (const auto& part : model.parts)
+                    std::printf("    %-18s %6zu\n", part.name.c_str(), part.mesh.size());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "modelgen: %s\n", e.what());

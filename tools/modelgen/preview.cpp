@@ -41,19 +41,22 @@ void main() {
     finalColor.a = 1.0;
 })";
 
-const unsigned kPalette[32] = {
-    0xbe4a2f, 0xd77643, 0xead4aa, 0xe4a672, 0xb86f50, 0x733e39, 0x3e2731, 0xa22633, 0xe43b44, 0xf75900, 0xfeae34,
-    0xfee761, 0x63c74d, 0x3e8948, 0x265c42, 0x193c3e, 0x124e89, 0x0099db, 0x2ce8f5, 0xffffff, 0xc0cbdc, 0x8b9bb4,
-    0x5a6988, 0x3a4466, 0x262b44, 0x181425, 0xff0044, 0x68386c, 0xb55088, 0xf6757a, 0xe8b796, 0xc28569};
+const unsigned kPalette[32] = {0xbe4a2f, 0xd77643, 0xead4aa, 0xe4a672, 0xb86f50, 0x733e39, 0x3e2731,
+                               0xa22633, 0xe43b44, 0xf75900, 0xfeae34, 0xfee761, 0x63c74d, 0x3e8948,
+                               0x265c42, 0x193c3e, 0x124e89, 0x0099db, 0x2ce8f5, 0xffffff, 0xc0cbdc,
+                               0x8b9bb4, 0x5a6988, 0x3a4466, 0x262b44, 0x181425, 0xff0044, 0x68386c,
+                               0xb55088, 0xf6757a, 0xe8b796, 0xc28569};
 
-Texture2D paletteTexture() {
+Texture2D paletteTexture()
+{
     std::string file = std::string(ORV_ASSET_DIR) + "/palette.png";
     if (FileExists(file.c_str())) return LoadTexture(file.c_str());
     Image image = GenImageColor(256, 8, BLACK);
     for (int x = 0; x < 256; ++x)
         for (int y = 0; y < 8; ++y) {
             unsigned c = kPalette[x / 8];
-            ImageDrawPixel(&image, x, y, Color{(unsigned char)(c >> 16), (unsigned char)(c >> 8), (unsigned char)c, 255});
+            ImageDrawPixel(&image, x, y,
+                           Color{(unsigned char)(c >> 16), (unsigned char)(c >> 8), (unsigned char)c, 255});
         }
     Texture2D texture = LoadTextureFromImage(image);
     UnloadImage(image);
@@ -74,9 +77,12 @@ struct Tile {
     float zoom = 1;         // distance factor on the bounding radius
 };
 
-std::vector<Tile> tiles() {
+std::vector<Tile> tiles()
+{
     std::vector<Tile> t;
-    auto single = [&](const char* file, Vector3 view, float zoom = 1) { t.push_back({file, {{file}}, view, zoom}); };
+    auto single = [&](const char* file, Vector3 view, float zoom = 1) {
+        t.push_back({file, {{file}}, view, zoom});
+    };
     single("entrance.glb", {0.55f, 0.45f, 0.75f});
     single("funtours.glb", {0.3f, 0.5f, -1});
     single("kiosk.glb", {0.3f, 0.45f, -1});
@@ -95,8 +101,8 @@ std::vector<Tile> tiles() {
     single("orvalle.glb", {0.4f, 0.25f, 1});
     // The music area assembled as the scene table places it.
     Tile area{"music area", {{"music_planet.glb"}, {"music.glb"}}, {0.9f, 0.55f, 0.6f}, 0.75f};
-    const Vector3 tilts[] = {{0, 0, -0.2f},    {0.1f, 0, -0.3f},  {0.3f, 0, -0.5f}, {-0.1f, 0, -0.4f},
-                             {0.2f, 0, -0.6f}, {-0.4f, 0, -0.6f}, {-0.4f, 0, -0.2f}, {-0.2f, 0, -0.2f},
+    const Vector3 tilts[] = {{0, 0, -0.2f},     {0.1f, 0, -0.3f},  {0.3f, 0, -0.5f},  {-0.1f, 0, -0.4f},
+                             {0.2f, 0, -0.6f},  {-0.4f, 0, -0.6f}, {-0.4f, 0, -0.2f}, {-0.2f, 0, -0.2f},
                              {-0.3f, 0, -0.3f}, {-0.4f, 0, -0.4f}, {0, 0, -0.4f}};
     const char* files[] = {"music_audience_r.glb", "music_audience_g.glb", "music_audience_g.glb",
                            "music_audience_b.glb", "music_audience_r.glb", "music_audience_b.glb",
@@ -116,7 +122,8 @@ struct Loaded {
 
 }  // namespace
 
-int main() {
+int main()
+{
     const int tileW = 480, tileH = 320, columns = 6;
     SetConfigFlags(FLAG_WINDOW_HIDDEN);
     InitWindow(tileW, tileH, "model preview");
@@ -144,14 +151,19 @@ int main() {
             bool screen = std::string(p.file) == "show_bigscreen.glb";
             for (int m = 0; m < l.model.materialCount; ++m) {
                 l.model.materials[m].shader = shader;
-                l.model.materials[m].maps[MATERIAL_MAP_DIFFUSE].texture = screen && slide.id ? slide : palette;
+                l.model.materials[m].maps[MATERIAL_MAP_DIFFUSE].texture =
+                    screen && slide.id ? slide : palette;
             }
             l.model.transform = MatrixMultiply(MatrixMultiply(MatrixRotateXYZ(p.rotation), MatrixIdentity()),
                                                MatrixScale(p.scale, p.scale, p.scale));
             if (l.animationCount > 0 && !getenv("PREVIEW_REST_POSE"))
-                UpdateModelAnimation(l.model, l.animations[0], float(l.animations[0].keyframeCount) * (getenv("PREVIEW_PHASE") ? float(atof(getenv("PREVIEW_PHASE"))) : 0.3f));
+                UpdateModelAnimation(
+                    l.model, l.animations[0],
+                    float(l.animations[0].keyframeCount) *
+                        (getenv("PREVIEW_PHASE") ? float(atof(getenv("PREVIEW_PHASE"))) : 0.3f));
             BoundingBox b = GetModelBoundingBox(l.model);
-            Vector3 lo = Vector3Transform(b.min, l.model.transform), hi = Vector3Transform(b.max, l.model.transform);
+            Vector3 lo = Vector3Transform(b.min, l.model.transform),
+                    hi = Vector3Transform(b.max, l.model.transform);
             box.min = Vector3Min(box.min, Vector3Min(lo, hi));
             box.max = Vector3Max(box.max, Vector3Max(lo, hi));
             loaded.push_back(l);
@@ -160,7 +172,8 @@ int main() {
         float radius = Vector3Length(Vector3Subtract(box.max, box.min)) * 0.5f;
         Camera3D camera{};
         camera.target = centre;
-        camera.position = Vector3Add(centre, Vector3Scale(Vector3Normalize(tile.viewDirection), radius * 1.9f * tile.zoom));
+        camera.position =
+            Vector3Add(centre, Vector3Scale(Vector3Normalize(tile.viewDirection), radius * 1.9f * tile.zoom));
         camera.up = {0, 1, 0};
         camera.fovy = 45;
         Vector3 light = Vector3Add(camera.position, Vector3Scale(Vector3{-0.3f, 1, 0.2f}, radius * 1.5f));
@@ -180,7 +193,8 @@ int main() {
         Image shot = LoadImageFromTexture(target.texture);
         ImageFlipVertical(&shot);
         int x = int(i % columns) * tileW, y = int(i / columns) * tileH;
-        ImageDraw(&sheet, shot, {0, 0, float(tileW), float(tileH)}, {float(x), float(y), float(tileW), float(tileH)}, WHITE);
+        ImageDraw(&sheet, shot, {0, 0, float(tileW), float(tileH)},
+                  {float(x), float(y), float(tileW), float(tileH)}, WHITE);
         UnloadImage(shot);
         for (auto& l : loaded) {
             UnloadModelAnimations(l.animations, l.animationCount);

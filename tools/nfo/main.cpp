@@ -53,7 +53,8 @@ std::string videoLines(bool included)
 
 void replaceAll(std::string& text, const std::string& placeholder, const std::string& value)
 {
-    for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size()))
         text.replace(at, placeholder.size(), value);
 }
 
@@ -67,12 +68,11 @@ void checkLines(const std::string& text)
                 throw std::runtime_error("line " + std::to_string(number) + " is not plain ASCII: " + line);
         if (line.size() > maxColumns)
             throw std::runtime_error("line " + std::to_string(number) + " is wider than 80 columns: " + line);
-        if (line.find('@') != std::string::npos)
-            throw std::runtime_error("a placeholder is left: " + line);
+        if (line.find('@') != std::string::npos) throw std::runtime_error("a placeholder is left: " + line);
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -83,8 +83,7 @@ int main(int argc, char** argv)
     }
     try {
         std::ifstream file(argv[1], std::ios::binary);
-        if (!file)
-            throw std::runtime_error(std::string("cannot read ") + argv[1]);
+        if (!file) throw std::runtime_error(std::string("cannot read ") + argv[1]);
         std::ostringstream read;
         read << file.rdbuf();
         std::string text = read.str();

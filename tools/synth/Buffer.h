@@ -10,7 +10,8 @@ namespace synth {
 struct Stereo {
     explicit Stereo(std::size_t frames = 0) : left(frames, 0.0f), right(frames, 0.0f) {}
     std::size_t frames() const { return left.size(); }
-    void add(std::size_t i, double l, double r) {
+    void add(std::size_t i, double l, double r)
+    {
         if (i >= left.size()) return;
         left[i] += static_cast<float>(l);
         right[i] += static_cast<float>(r);
@@ -22,13 +23,15 @@ struct Stereo {
 // point it holds the end values.
 class Curve {
 public:
-    void add(double seconds, double value) {
+    void add(double seconds, double value)
+    {
         auto at = std::upper_bound(points_.begin(), points_.end(), seconds,
                                    [](double t, const Point& p) { return t < p.t; });
         points_.insert(at, {seconds, value});
     }
     bool empty() const { return points_.empty(); }
-    double at(double seconds, double fallback) const {
+    double at(double seconds, double fallback) const
+    {
         if (points_.empty()) return fallback;
         if (seconds <= points_.front().t) return points_.front().v;
         for (std::size_t i = 1; i < points_.size(); ++i) {
@@ -42,7 +45,9 @@ public:
     }
 
 private:
-    struct Point { double t, v; };
+    struct Point {
+        double t, v;
+    };
     std::vector<Point> points_;
 };
 

@@ -12,15 +12,25 @@ namespace synth {
 inline constexpr double sampleRate = 48000.0;
 inline constexpr double twoPi = 2.0 * std::numbers::pi;
 
-inline double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
-inline double dbToGain(double db) { return std::pow(10.0, db / 20.0); }
-inline double gainToDb(double gain) { return 20.0 * std::log10(std::max(gain, 1e-12)); }
+inline double midiToHz(double note)
+{
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
+inline double dbToGain(double db)
+{
+    return std::pow(10.0, db / 20.0);
+}
+inline double gainToDb(double gain)
+{
+    return 20.0 * std::log10(std::max(gain, 1e-12));
+}
 
 // White noise from a seeded xorshift, so every render is identical.
 class Noise {
 public:
     explicit Noise(std::uint32_t seed = 0x9e3779b9u) : state_(seed ? seed : 1u) {}
-    double next() {
+    double next()
+    {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;
@@ -32,7 +42,8 @@ private:
 };
 
 // Residual that removes the aliasing step of a naive saw or square edge.
-inline double polyBlep(double phase, double increment) {
+inline double polyBlep(double phase, double increment)
+{
     if (phase < increment) {
         const double t = phase / increment;
         return t + t - t * t - 1.0;
@@ -49,7 +60,8 @@ enum class Wave { Sine, Saw, Square, Pulse, Triangle };
 class Oscillator {
 public:
     explicit Oscillator(double phase = 0.0) : phase_(phase) {}
-    double next(Wave wave, double hz, double pulseWidth = 0.5) {
+    double next(Wave wave, double hz, double pulseWidth = 0.5)
+    {
         const double inc = std::min(hz / sampleRate, 0.45);
         double out = 0.0;
         switch (wave) {
@@ -78,8 +90,11 @@ private:
 // Zero-delay-feedback state-variable filter; resonance 0..1.
 class StateVariableFilter {
 public:
-    struct Outputs { double low, band, high; };
-    void set(double cutoffHz, double resonance) {
+    struct Outputs {
+        double low, band, high;
+    };
+    void set(double cutoffHz, double resonance)
+    {
         const double fc = std::clamp(cutoffHz, 10.0, sampleRate * 0.45);
         const double g = std::tan(std::numbers::pi * fc / sampleRate);
         k_ = 2.0 - 1.98 * std::clamp(resonance, 0.0, 1.0);
@@ -87,7 +102,8 @@ public:
         a2_ = g * a1_;
         a3_ = g * a2_;
     }
-    Outputs process(double in) {
+    Outputs process(double in)
+    {
         const double v3 = in - ic2_;
         const double v1 = a1_ * ic1_ + a2_ * v3;
         const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
@@ -107,7 +123,8 @@ public:
     static Biquad lowPass(double hz, double q) { return design(hz, q, 0); }
     static Biquad highPass(double hz, double q) { return design(hz, q, 1); }
     static Biquad bandPass(double hz, double q) { return design(hz, q, 2); }
-    static Biquad shelf(double hz, double gainDb, bool high) {
+    static Biquad shelf(double hz, double gainDb, bool high)
+    {
         const double a = std::pow(10.0, gainDb / 40.0);
         const double w = twoPi * hz / sampleRate;
         const double cw = std::cos(w), sw = std::sin(w);
@@ -123,8 +140,11 @@ public:
         return Biquad(b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0);
     }
     Biquad(double b0, double b1, double b2, double a1, double a2)
-        : b0_(b0), b1_(b1), b2_(b2), a1_(a1), a2_(a2) {}
-    double process(double in) {
+        : b0_(b0), b1_(b1), b2_(b2), a1_(a1), a2_(a2)
+    {
+    }
+    double process(double in)
+    {
         const double out = b0_ * in + z1_;
         z1_ = b1_ * in - a1_ * out + z2_;
         z2_ = b2_ * in - a2_ * out;
@@ -132,14 +152,25 @@ public:
     }
 
 private:
-    static Biquad design(double hz, double q, int kind) {
+    static Biquad design(double hz, double q, int kind)
+    {
         const double w = twoPi * std::clamp(hz, 5.0, sampleRate * 0.45) / sampleRate;
         const double cw = std::cos(w), alpha = std::sin(w) / (2.0 * q);
         const double a0 = 1.0 + alpha;
         double b0 = 0, b1 = 0, b2 = 0;
-        if (kind == 0) { b0 = (1 - cw) / 2; b1 = 1 - cw; b2 = b0; }
-        else if (kind == 1) { b0 = (1 + cw) / 2; b1 = -(1 + cw); b2 = b0; }
-        else { b0 = alpha; b1 = 0; b2 = -alpha; }
+        if (kind == 0) {
+            b0 = (1 - cw) / 2;
+            b1 = 1 - cw;
+            b2 = b0;
+        } else if (kind == 1) {
+            b0 = (1 + cw) / 2;
+            b1 = -(1 + cw);
+            b2 = b0;
+        } else {
+            b0 = alpha;
+            b1 = 0;
+            b2 = -alpha;
+        }
         return Biquad(b0 / a0, b1 / a0, b2 / a0, -2 * cw / a0, (1 - alpha) / a0);
     }
     double b0_, b1_, b2_, a1_, a2_;
@@ -151,11 +182,13 @@ private:
 struct Adsr {
     double attack = 0.005, decay = 0.2, sustain = 0.7, release = 0.2;
 
-    double levelWhileHeld(double t) const {
+    double levelWhileHeld(double t) const
+    {
         if (t < attack) return t / attack;
         return sustain + (1.0 - sustain) * std::exp(-(t - attack) / std::max(decay, 1e-4));
     }
-    double level(double t, double held) const {
+    double level(double t, double held) const
+    {
         if (t < held) return levelWhileHeld(t);
         return levelWhileHeld(held) * std::exp(-(t - held) / std::max(release, 1e-4));
     }

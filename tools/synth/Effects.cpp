@@ -13,7 +13,8 @@ namespace {
 class Comb {
 public:
     explicit Comb(std::size_t length) : buffer_(length, 0.0) {}
-    double process(double in, double feedback, double damping) {
+    double process(double in, double feedback, double damping)
+    {
         const double out = buffer_[index_];
         filtered_ = out * (1.0 - damping) + filtered_ * damping;
         buffer_[index_] = in + filtered_ * feedback;
@@ -30,7 +31,8 @@ private:
 class AllPass {
 public:
     explicit AllPass(std::size_t length) : buffer_(length, 0.0) {}
-    double process(double in) {
+    double process(double in)
+    {
         const double delayed = buffer_[index_];
         buffer_[index_] = in + delayed * 0.5;
         if (++index_ == buffer_.size()) index_ = 0;
@@ -45,14 +47,16 @@ private:
 // Delay lengths tuned at 44.1 kHz, scaled to our rate; the right channel is
 // offset a little for a wide image.
 struct ReverbChannel {
-    explicit ReverbChannel(std::size_t spread) {
+    explicit ReverbChannel(std::size_t spread)
+    {
         constexpr std::array<std::size_t, 8> combs{1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
         constexpr std::array<std::size_t, 4> allPasses{556, 441, 341, 225};
         const double scale = sampleRate / 44100.0;
         for (auto c : combs) combFilters.emplace_back(static_cast<std::size_t>((c + spread) * scale));
         for (auto a : allPasses) allPassFilters.emplace_back(static_cast<std::size_t>((a + spread) * scale));
     }
-    double process(double in, double feedback, double damping) {
+    double process(double in, double feedback, double damping)
+    {
         double sum = 0.0;
         for (auto& comb : combFilters) sum += comb.process(in, feedback, damping);
         for (auto& allPass : allPassFilters) sum = allPass.process(sum);
@@ -64,7 +68,8 @@ struct ReverbChannel {
 
 }  // namespace
 
-void applyReverb(const Stereo& in, Stereo& out, double size, double damping, double gain) {
+void applyReverb(const Stereo& in, Stereo& out, double size, double damping, double gain)
+{
     ReverbChannel left(0), right(23);
     const double feedback = 0.7 + 0.28 * size;
     Biquad lowCutL = Biquad::highPass(200.0, 0.7), lowCutR = Biquad::highPass(200.0, 0.7);
@@ -76,7 +81,8 @@ void applyReverb(const Stereo& in, Stereo& out, double size, double damping, dou
     }
 }
 
-void applyPingPongDelay(const Stereo& in, Stereo& out, double delaySeconds, double feedback, double gain) {
+void applyPingPongDelay(const Stereo& in, Stereo& out, double delaySeconds, double feedback, double gain)
+{
     const auto length = static_cast<std::size_t>(std::lround(delaySeconds * sampleRate));
     std::vector<double> lineL(length, 0.0), lineR(length, 0.0);
     Biquad darkL = Biquad::lowPass(3500.0, 0.7), darkR = Biquad::lowPass(3500.0, 0.7);
@@ -93,7 +99,8 @@ void applyPingPongDelay(const Stereo& in, Stereo& out, double delaySeconds, doub
     }
 }
 
-void applyChorus(Stereo& signal, double mix) {
+void applyChorus(Stereo& signal, double mix)
+{
     const auto maxDelay = static_cast<std::size_t>(0.03 * sampleRate);
     std::vector<float> history(maxDelay + 2, 0.0f);
     std::size_t write = 0;
@@ -123,7 +130,8 @@ namespace {
 
 // Forward and backward through the same filter: no phase shift, so the band
 // and what is left of the signal add up to the signal again.
-std::vector<float> zeroPhase(const std::vector<float>& in, const std::vector<Biquad>& design) {
+std::vector<float> zeroPhase(const std::vector<float>& in, const std::vector<Biquad>& design)
+{
     std::vector<float> out(in);
     for (Biquad filter : design)
         for (auto& x : out) x = static_cast<float>(filter.process(x));
@@ -134,7 +142,9 @@ std::vector<float> zeroPhase(const std::vector<float>& in, const std::vector<Biq
 
 }  // namespace
 
-void makeRoomForVoice(Stereo& music, const std::vector<float>& voice, double depthDb, double lowHz, double highHz) {
+void makeRoomForVoice(Stereo& music, const std::vector<float>& voice, double depthDb, double lowHz,
+                      double highHz)
+{
     if (depthDb <= 0.0 || voice.empty()) return;
     // The voice sings where its 10 ms level is within 30 dB of its loudest.
     const auto half = static_cast<std::ptrdiff_t>(0.005 * sampleRate);
@@ -151,7 +161,8 @@ void makeRoomForVoice(Stereo& music, const std::vector<float>& voice, double dep
     // The room opens 20 ms ahead of a word and closes as it ends, quickly
     // enough that a kick on the next row keeps its punch.
     const auto ahead = static_cast<std::size_t>(0.02 * sampleRate);
-    const double attack = std::exp(-1.0 / (0.01 * sampleRate)), release = std::exp(-1.0 / (0.02 * sampleRate));
+    const double attack = std::exp(-1.0 / (0.01 * sampleRate)),
+                 release = std::exp(-1.0 / (0.02 * sampleRate));
     std::vector<float> gain(voice.size());
     double room = 0.0;
     for (std::size_t i = 0; i < voice.size(); ++i) {
@@ -163,7 +174,8 @@ void makeRoomForVoice(Stereo& music, const std::vector<float>& voice, double dep
     const std::vector<Biquad> band{Biquad::highPass(lowHz, 0.707), Biquad::lowPass(highHz, 0.707)};
     for (auto* channel : {&music.left, &music.right}) {
         const auto inBand = zeroPhase(*channel, band);
-        for (std::size_t i = 0; i < channel->size() && i < gain.size(); ++i) (*channel)[i] += inBand[i] * gain[i];
+        for (std::size_t i = 0; i < channel->size() && i < gain.size(); ++i)
+            (*channel)[i] += inBand[i] * gain[i];
     }
 }
 

@@ -19,6 +19,7 @@ void applyChorus(Stereo& signal, double mix);
 // Lowers `music` between `lowHz` and `highHz` by up to `depthDb` while
 // `voice` sings, so that the words stand out; the rest of the spectrum is
 // left as it was.
-void makeRoomForVoice(Stereo& music, const std::vector<float>& voice, double depthDb, double lowHz, double highHz);
+void makeRoomForVoice(Stereo& music, const std::vector<float>& voice, double depthDb, double lowHz,
+                      double highHz);
 
 }  // namespace synth

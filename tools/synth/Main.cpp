@@ -24,11 +24,12 @@ struct Arguments {
     bool report = false;
 };
 
-Arguments parseArguments(int argc, char** argv) {
+Arguments parseArguments(int argc, char** argv)
+{
     std::map<std::string, std::string> values;
     for (int i = 1; i + 1 < argc; i += 2) values[argv[i]] = argv[i + 1];
-    Arguments a{values["--score"],  values["--espeak"],    values["--music"],   values["--vocals"],
-                values["--voice"],  values["--voice-dry"], values["--picture"], values["--report"] == "mix"};
+    Arguments a{values["--score"], values["--espeak"],    values["--music"],   values["--vocals"],
+                values["--voice"], values["--voice-dry"], values["--picture"], values["--report"] == "mix"};
     if (a.score.empty() || a.espeak.empty() || a.music.empty())
         throw std::runtime_error(
             "usage: synth --score DIR --espeak PROGRAM --music OUT.ogg [--vocals OUT.wav] [--voice OUT.wav]\n"
@@ -36,20 +37,23 @@ Arguments parseArguments(int argc, char** argv) {
     return a;
 }
 
-synth::LyricLines karaokeWords() {
+synth::LyricLines karaokeWords()
+{
     synth::LyricLines lines;
     for (auto word : karaoke::firstLine) lines.first.emplace_back(word);
     for (auto word : karaoke::secondLine) lines.second.emplace_back(word);
     return lines;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     try {
         const auto start = std::chrono::steady_clock::now();
         const auto args = parseArguments(argc, argv);
@@ -77,8 +81,10 @@ int main(int argc, char** argv) {
             check.left = std::move(decoded.left);
             check.right = std::move(decoded.right);
             const double peak = synth::truePeakDb(check);
-            std::printf("synth: ceiling %.2f dBTP: %.2f LUFS, true peak %.2f dBTP, after encoding %.2f LUFS, %.2f dBTP\n",
-                        ceiling, mastered.loudness, mastered.truePeak, synth::integratedLoudness(check), peak);
+            std::printf("synth: ceiling %.2f dBTP: %.2f LUFS, true peak %.2f dBTP, after encoding %.2f LUFS, "
+                        "%.2f dBTP\n",
+                        ceiling, mastered.loudness, mastered.truePeak, synth::integratedLoudness(check),
+                        peak);
             // Meters differ by a tenth or two of a dB: keep some room.
             if (peak <= allowedPeak - 0.3 || attempt == 4) break;
             ceiling -= peak - (allowedPeak - 0.4);

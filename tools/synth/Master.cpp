@@ -11,7 +11,8 @@
 namespace synth {
 namespace {
 
-void compress(Stereo& mix, double thresholdDb, double ratio, double attack, double release) {
+void compress(Stereo& mix, double thresholdDb, double ratio, double attack, double release)
+{
     const double attackCoef = std::exp(-1.0 / (attack * sampleRate));
     const double releaseCoef = std::exp(-1.0 / (release * sampleRate));
     double level = 0.0;
@@ -31,7 +32,8 @@ void compress(Stereo& mix, double thresholdDb, double ratio, double attack, doub
 // Gain per sample that keeps gain * peak under the ceiling: the needed gain
 // is spread over a short look-ahead window on both sides, released slowly,
 // then smoothed so that no sample exceeds what its neighbourhood needs.
-std::vector<float> limiterGain(const std::vector<float>& peaks, double gain, double ceiling) {
+std::vector<float> limiterGain(const std::vector<float>& peaks, double gain, double ceiling)
+{
     const std::size_t n = peaks.size();
     const std::size_t look = static_cast<std::size_t>(0.0015 * sampleRate);
     std::vector<float> need(n);
@@ -73,13 +75,17 @@ std::vector<float> limiterGain(const std::vector<float>& peaks, double gain, dou
 
 }  // namespace
 
-void shapeMix(Stereo& mix, const Settings& master) {
+void shapeMix(Stereo& mix, const Settings& master)
+{
     for (auto* channel : {&mix.left, &mix.right}) {
         Biquad lowCut1 = Biquad::highPass(master.number("low_cut", 28.0), 0.54);
         Biquad lowCut2 = Biquad::highPass(master.number("low_cut", 28.0), 1.31);
-        Biquad low = Biquad::shelf(master.number("low_shelf_hz", 90.0), master.number("low_shelf_db", 0.0), false);
-        Biquad high = Biquad::shelf(master.number("high_shelf_hz", 9000.0), master.number("high_shelf_db", 0.0), true);
-        for (auto& x : *channel) x = static_cast<float>(high.process(low.process(lowCut2.process(lowCut1.process(x)))));
+        Biquad low =
+            Biquad::shelf(master.number("low_shelf_hz", 90.0), master.number("low_shelf_db", 0.0), false);
+        Biquad high =
+            Biquad::shelf(master.number("high_shelf_hz", 9000.0), master.number("high_shelf_db", 0.0), true);
+        for (auto& x : *channel)
+            x = static_cast<float>(high.process(low.process(lowCut2.process(lowCut1.process(x)))));
     }
     // Compress around a known level so the threshold means the same for any mix.
     const double toReference = dbToGain(-20.0 - integratedLoudness(mix));
@@ -91,7 +97,8 @@ void shapeMix(Stereo& mix, const Settings& master) {
              master.number("comp_attack", 0.015), master.number("comp_release", 0.2));
 }
 
-MasterResult levelMix(Stereo& mix, double targetLufs, double ceilingDb) {
+MasterResult levelMix(Stereo& mix, double targetLufs, double ceilingDb)
+{
     const auto peaks = truePeakEnvelope(mix);
     const double ceiling = dbToGain(ceilingDb);
     double gainDb = targetLufs - integratedLoudness(mix);

@@ -27,16 +27,18 @@ struct TimedNote {
 };
 
 // Every note of every placement, per instrument, in seconds, in time order.
-std::map<std::string, std::vector<TimedNote>> layOutNotes(const Score& score) {
+std::map<std::string, std::vector<TimedNote>> layOutNotes(const Score& score)
+{
     const double spr = score.secondsPerRow();
     std::map<std::string, std::vector<TimedNote>> notes;
     for (const auto& placement : score.placements) {
         const auto& pattern = score.patterns.at(placement.pattern);
         for (int repeat = 0; repeat < placement.times; ++repeat) {
             const double origin = placement.row + repeat * pattern.length;
-            const double transpose = placement.transpose.empty()
-                                         ? 0.0
-                                         : placement.transpose[static_cast<std::size_t>(repeat) % placement.transpose.size()];
+            const double transpose =
+                placement.transpose.empty()
+                    ? 0.0
+                    : placement.transpose[static_cast<std::size_t>(repeat) % placement.transpose.size()];
             for (const auto& [instrument, list] : pattern.notes) {
                 int word = 0;
                 for (const auto& note : list) {
@@ -59,21 +61,24 @@ std::map<std::string, std::vector<TimedNote>> layOutNotes(const Score& score) {
         }
     }
     for (auto& [name, list] : notes) {
-        std::stable_sort(list.begin(), list.end(),
-                         [](const TimedNote& a, const TimedNote& b) { return a.event.start < b.event.start; });
+        std::stable_sort(list.begin(), list.end(), [](const TimedNote& a, const TimedNote& b) {
+            return a.event.start < b.event.start;
+        });
         const auto* instrument = score.instrument(name);
         const bool legato = instrument->settings.number("legato", 0.0) > 0.0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             list[i].event.index = static_cast<int>(i);
-            if (legato && i > 0 && list[i - 1].event.start + list[i - 1].event.length >= list[i].event.start - 1e-6)
-                list[i].event.slideFrom = list[i - 1].event.path.empty() ? list[i - 1].event.pitch
-                                                                          : list[i - 1].event.path.back();
+            if (legato && i > 0 &&
+                list[i - 1].event.start + list[i - 1].event.length >= list[i].event.start - 1e-6)
+                list[i].event.slideFrom =
+                    list[i - 1].event.path.empty() ? list[i - 1].event.pitch : list[i - 1].event.path.back();
         }
     }
     return notes;
 }
 
-std::map<std::string, Curve> automationCurves(const Score& score) {
+std::map<std::string, Curve> automationCurves(const Score& score)
+{
     std::map<std::string, Curve> curves;
     for (const auto& a : score.automations) {
         auto& curve = curves[a.instrument + "." + a.parameter];
@@ -83,7 +88,8 @@ std::map<std::string, Curve> automationCurves(const Score& score) {
 }
 
 // Pumping: the gain each sample gets from the kicks before it.
-std::vector<float> duckingCurve(const std::vector<double>& kicks, std::size_t frames, double release) {
+std::vector<float> duckingCurve(const std::vector<double>& kicks, std::size_t frames, double release)
+{
     std::vector<float> curve(frames, 0.0f);
     for (double kick : kicks) {
         const auto first = static_cast<std::size_t>(std::lround(kick * sampleRate));
@@ -97,7 +103,8 @@ std::vector<float> duckingCurve(const std::vector<double>& kicks, std::size_t fr
     return curve;
 }
 
-std::string spokenForm(const std::string& word, const Score& score) {
+std::string spokenForm(const std::string& word, const Score& score)
+{
     std::string plain;
     for (char c : word)
         if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'') plain += c;
@@ -106,8 +113,9 @@ std::string spokenForm(const std::string& word, const Score& score) {
 }
 
 // The words of one vocoder instrument, placed on its notes.
-std::vector<SungWord> sungWords(const std::vector<TimedNote>& notes, const LyricLines& lyrics, const Score& score,
-                                const Speaker& speaker, const Settings& settings) {
+std::vector<SungWord> sungWords(const std::vector<TimedNote>& notes, const LyricLines& lyrics,
+                                const Score& score, const Speaker& speaker, const Settings& settings)
+{
     const double gap = settings.number("word_gap", 0.03);
     const double longest = settings.number("longest_word", 1.2);
     const int speed = static_cast<int>(settings.number("speed", 175));
@@ -130,8 +138,9 @@ std::vector<SungWord> sungWords(const std::vector<TimedNote>& notes, const Lyric
     return words;
 }
 
-void mixTrack(const Stereo& track, const Settings& s, const Curve* gainCurve, const std::vector<float>& ducking,
-              Stereo& mix, Stereo& reverbSend, Stereo& delaySend) {
+void mixTrack(const Stereo& track, const Settings& s, const Curve* gainCurve,
+              const std::vector<float>& ducking, Stereo& mix, Stereo& reverbSend, Stereo& delaySend)
+{
     const double level = dbToGain(s.number("level", 0.0));
     const double pan = s.number("pan", 0.0);
     const double left = level * std::min(1.0, 1.0 - pan), right = level * std::min(1.0, 1.0 + pan);
@@ -150,7 +159,8 @@ void mixTrack(const Stereo& track, const Settings& s, const Curve* gainCurve, co
 
 }  // namespace
 
-RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Speaker& speaker, bool report) {
+RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Speaker& speaker, bool report)
+{
     const auto frames = static_cast<std::size_t>(score.lengthFrames);
     RenderedTune tune{Stereo(frames), Stereo(frames), std::vector<float>(frames), std::vector<float>(frames)};
     Stereo reverbSend(frames), delaySend(frames);
@@ -178,7 +188,8 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
     };
     auto renderTrack = [&](const Instrument& instrument) {
         const auto& list = notes.at(instrument.name);
-        const VoiceControls controls{curve(instrument.name + ".cutoff"), curve(instrument.name + ".resonance")};
+        const VoiceControls controls{curve(instrument.name + ".cutoff"),
+                                     curve(instrument.name + ".resonance")};
         Track rendered{Stereo(frames), {}};
         Stereo& track = rendered.sound;
         if (instrument.type == "vocoder") {
@@ -201,14 +212,16 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
         } else {
             for (const auto& n : list) renderNote(instrument, n.event, controls, track);
         }
-        if (const double chorus = instrument.settings.number("chorus", 0.0); chorus > 0.0) applyChorus(track, chorus);
+        if (const double chorus = instrument.settings.number("chorus", 0.0); chorus > 0.0)
+            applyChorus(track, chorus);
         return rendered;
     };
     auto mixIn = [&](const Instrument& instrument, Track& rendered) {
         const Stereo& track = rendered.sound;
         if (instrument.type == "vocoder") {
             const double level = dbToGain(instrument.settings.number("level", 0.0));
-            for (std::size_t i = 0; i < frames; ++i) tune.vocals.add(i, track.left[i] * level, track.right[i] * level);
+            for (std::size_t i = 0; i < frames; ++i)
+                tune.vocals.add(i, track.left[i] * level, track.right[i] * level);
             if (instrument.name == "voice") {
                 for (std::size_t i = 0; i < frames; ++i)
                     tune.voice[i] = static_cast<float>(0.5 * (track.left[i] + track.right[i]) * level);

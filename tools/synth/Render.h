@@ -25,6 +25,7 @@ struct RenderedTune {
 
 // With `report`, prints each track's loudness while it plays, at its level:
 // the figures to balance a mix by.
-RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Speaker& speaker, bool report = false);
+RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Speaker& speaker,
+                        bool report = false);
 
 }  // namespace synth

@@ -9,7 +9,8 @@
 
 namespace synth {
 
-double Settings::number(const std::string& key, double fallback) const {
+double Settings::number(const std::string& key, double fallback) const
+{
     const auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     try {
@@ -19,18 +20,21 @@ double Settings::number(const std::string& key, double fallback) const {
     }
 }
 
-std::string Settings::text(const std::string& key, const std::string& fallback) const {
+std::string Settings::text(const std::string& key, const std::string& fallback) const
+{
     const auto it = values_.find(key);
     return it == values_.end() ? fallback : it->second;
 }
 
-const Instrument* Score::instrument(const std::string& name) const {
+const Instrument* Score::instrument(const std::string& name) const
+{
     for (const auto& i : instruments)
         if (i.name == name) return &i;
     return nullptr;
 }
 
-double parsePitch(const std::string& name) {
+double parsePitch(const std::string& name)
+{
     static const std::map<char, int> steps{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
                                            {'G', 7}, {'A', 9}, {'B', 11}};
     if (name.size() < 2 || !steps.contains(name[0])) throw std::runtime_error("bad pitch " + name);
@@ -50,16 +54,21 @@ struct Line {
     std::vector<std::string> words;
 };
 
-[[noreturn]] void fail(const Line& line, const std::string& what) {
+[[noreturn]] void fail(const Line& line, const std::string& what)
+{
     throw std::runtime_error(line.file + ":" + std::to_string(line.number) + ": " + what);
 }
 
 // Splits on blanks; a double-quoted text is one word without its quotes.
-std::vector<std::string> splitWords(const std::string& text) {
+std::vector<std::string> splitWords(const std::string& text)
+{
     std::vector<std::string> words;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (std::isspace(static_cast<unsigned char>(text[i]))) { ++i; continue; }
+        if (std::isspace(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
         if (text[i] == '"') {
             const auto end = text.find('"', i + 1);
             words.push_back(text.substr(i + 1, end - i - 1));
@@ -74,7 +83,8 @@ std::vector<std::string> splitWords(const std::string& text) {
     return words;
 }
 
-std::vector<Line> readLines(const std::filesystem::path& path) {
+std::vector<Line> readLines(const std::filesystem::path& path)
+{
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read " + path.string());
     std::vector<Line> lines;
@@ -96,7 +106,8 @@ std::vector<Line> readLines(const std::filesystem::path& path) {
 }
 
 // key=value words after the first `skip` words.
-std::map<std::string, std::string> keyValues(const Line& line, std::size_t skip) {
+std::map<std::string, std::string> keyValues(const Line& line, std::size_t skip)
+{
     std::map<std::string, std::string> values;
     for (std::size_t i = skip; i < line.words.size(); ++i) {
         const auto eq = line.words[i].find('=');
@@ -106,7 +117,8 @@ std::map<std::string, std::string> keyValues(const Line& line, std::size_t skip)
     return values;
 }
 
-double toNumber(const Line& line, const std::string& text) {
+double toNumber(const Line& line, const std::string& text)
+{
     try {
         std::size_t used = 0;
         const double value = std::stod(text, &used);
@@ -118,7 +130,8 @@ double toNumber(const Line& line, const std::string& text) {
 }
 
 // "row:pitch[+pitch...|>pitch...]:length[:velocity]"; pitch "-" for drums.
-Note parseNote(const Line& line, const std::string& word) {
+Note parseNote(const Line& line, const std::string& word)
+{
     std::vector<std::string> parts;
     std::stringstream stream(word);
     for (std::string part; std::getline(stream, part, ':');) parts.push_back(part);
@@ -144,16 +157,21 @@ Note parseNote(const Line& line, const std::string& word) {
 }
 
 // A drum grid: one character per step; x hit, X accent, o ghost, . rest.
-std::vector<Note> parseGrid(const Line& line, double step, double& row) {
+std::vector<Note> parseGrid(const Line& line, double step, double& row)
+{
     std::vector<Note> notes;
     int index = 0;
     for (std::size_t w = 1; w < line.words.size(); ++w) {
         for (char c : line.words[w]) {
             double velocity = 0.0;
-            if (c == 'x') velocity = 0.8;
-            else if (c == 'X') velocity = 1.0;
-            else if (c == 'o') velocity = 0.45;
-            else if (c != '.') fail(line, std::string("unknown grid mark ") + c);
+            if (c == 'x')
+                velocity = 0.8;
+            else if (c == 'X')
+                velocity = 1.0;
+            else if (c == 'o')
+                velocity = 0.45;
+            else if (c != '.')
+                fail(line, std::string("unknown grid mark ") + c);
             if (velocity > 0.0) notes.push_back({row + index * step, step, {60.0}, {}, velocity});
             ++index;
         }
@@ -166,7 +184,8 @@ class Reader {
 public:
     explicit Reader(Score& score) : score_(score) {}
 
-    void read(const std::vector<Line>& lines) {
+    void read(const std::vector<Line>& lines)
+    {
         for (const auto& line : lines) {
             if (line.indented) {
                 continueBlock(line);
@@ -174,40 +193,58 @@ public:
             }
             current_ = nullptr;
             const auto& head = line.words[0];
-            if (head == "tempo") readTempo(line);
-            else if (head == "master") readMaster(line);
-            else if (head == "instrument") readInstrument(line);
-            else if (head == "pattern") readPattern(line);
-            else if (head == "play") readPlay(line);
-            else if (head == "automate") readAutomation(line);
-            else if (head == "marker") readMarker(line);
-            else if (head == "pronounce") readPronunciation(line);
-            else fail(line, "unknown statement " + head);
+            if (head == "tempo")
+                readTempo(line);
+            else if (head == "master")
+                readMaster(line);
+            else if (head == "instrument")
+                readInstrument(line);
+            else if (head == "pattern")
+                readPattern(line);
+            else if (head == "play")
+                readPlay(line);
+            else if (head == "automate")
+                readAutomation(line);
+            else if (head == "marker")
+                readMarker(line);
+            else if (head == "pronounce")
+                readPronunciation(line);
+            else
+                fail(line, "unknown statement " + head);
         }
     }
 
 private:
-    void readTempo(const Line& line) {
+    void readTempo(const Line& line)
+    {
         const auto values = keyValues(line, 1);
         for (const auto& [key, value] : values) {
-            if (key == "bpm") score_.bpm = toNumber(line, value);
-            else if (key == "rows_per_beat") score_.rowsPerBeat = static_cast<int>(toNumber(line, value));
-            else if (key == "length_frames") score_.lengthFrames = static_cast<long long>(toNumber(line, value));
-            else fail(line, "unknown tempo setting " + key);
+            if (key == "bpm")
+                score_.bpm = toNumber(line, value);
+            else if (key == "rows_per_beat")
+                score_.rowsPerBeat = static_cast<int>(toNumber(line, value));
+            else if (key == "length_frames")
+                score_.lengthFrames = static_cast<long long>(toNumber(line, value));
+            else
+                fail(line, "unknown tempo setting " + key);
         }
     }
 
-    void readMaster(const Line& line) {
+    void readMaster(const Line& line)
+    {
         for (const auto& [k, v] : keyValues(line, 1)) score_.master.set(k, v);
         block_ = Block::Master;
     }
 
-    void readInstrument(const Line& line) {
+    void readInstrument(const Line& line)
+    {
         if (line.words.size() < 2) fail(line, "instrument needs a name");
         Instrument instrument{line.words[1], "synth", {}};
         for (const auto& [k, v] : keyValues(line, 2)) {
-            if (k == "type") instrument.type = v;
-            else instrument.settings.set(k, v);
+            if (k == "type")
+                instrument.type = v;
+            else
+                instrument.settings.set(k, v);
         }
         if (score_.instrument(instrument.name)) fail(line, "instrument " + instrument.name + " twice");
         score_.instruments.push_back(std::move(instrument));
@@ -215,14 +252,18 @@ private:
         block_ = Block::Instrument;
     }
 
-    void readPattern(const Line& line) {
+    void readPattern(const Line& line)
+    {
         if (line.words.size() < 2) fail(line, "pattern needs a name");
         Pattern pattern{line.words[1], 32, {}};
         step_ = 2.0;
         for (const auto& [k, v] : keyValues(line, 2)) {
-            if (k == "length") pattern.length = static_cast<int>(toNumber(line, v));
-            else if (k == "step") step_ = toNumber(line, v);
-            else fail(line, "unknown pattern setting " + k);
+            if (k == "length")
+                pattern.length = static_cast<int>(toNumber(line, v));
+            else if (k == "step")
+                step_ = toNumber(line, v);
+            else
+                fail(line, "unknown pattern setting " + k);
         }
         if (score_.patterns.contains(pattern.name)) fail(line, "pattern " + pattern.name + " twice");
         current_ = &(score_.patterns[pattern.name] = std::move(pattern));
@@ -230,7 +271,8 @@ private:
         block_ = Block::Pattern;
     }
 
-    void continueBlock(const Line& line) {
+    void continueBlock(const Line& line)
+    {
         if (block_ == Block::Master) {
             for (const auto& [k, v] : keyValues(line, 0)) score_.master.set(k, v);
             return;
@@ -246,17 +288,20 @@ private:
         if (line.words[1][0] == '@') {
             readSequence(line, notes);
         } else if (line.words[1].find(':') != std::string::npos) {
-            for (std::size_t w = 1; w < line.words.size(); ++w) notes.push_back(parseNote(line, line.words[w]));
+            for (std::size_t w = 1; w < line.words.size(); ++w)
+                notes.push_back(parseNote(line, line.words[w]));
         } else {
             for (auto& n : parseGrid(line, step_, cursors_[line.words[0]])) notes.push_back(n);
         }
-        std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) { return a.row < b.row; });
+        std::stable_sort(notes.begin(), notes.end(),
+                         [](const Note& a, const Note& b) { return a.row < b.row; });
     }
 
     // "@STEP tok tok ...": one token per step; a pitch or chord starts a
     // note, "-" holds the previous one a step longer, "." rests. Further
     // lines for the same instrument carry on where the last one stopped.
-    void readSequence(const Line& line, std::vector<Note>& notes) {
+    void readSequence(const Line& line, std::vector<Note>& notes)
+    {
         const double step = toNumber(line, line.words[1].substr(1));
         double& row = cursors_[line.words[0]];
         Note* open = nullptr;
@@ -271,35 +316,44 @@ private:
             } else if (token == ".") {
                 open = nullptr;
             } else {
-                notes.push_back(parseNote(line, std::to_string(row) + ":" + token + ":" + std::to_string(step)));
+                notes.push_back(
+                    parseNote(line, std::to_string(row) + ":" + token + ":" + std::to_string(step)));
                 open = &notes.back();
             }
             row += step;
         }
     }
 
-    void readPlay(const Line& line) {
+    void readPlay(const Line& line)
+    {
         if (line.words.size() < 2) fail(line, "play needs a pattern");
         Placement placement;
         placement.pattern = line.words[1];
         bool placed = false;
         for (const auto& [k, v] : keyValues(line, 2)) {
-            if (k == "at") { placement.row = toNumber(line, v); placed = true; }
-            else if (k == "times") placement.times = static_cast<int>(toNumber(line, v));
+            if (k == "at") {
+                placement.row = toNumber(line, v);
+                placed = true;
+            } else if (k == "times")
+                placement.times = static_cast<int>(toNumber(line, v));
             else if (k == "transpose") {
                 std::stringstream list(v);
-                for (std::string t; std::getline(list, t, ',');) placement.transpose.push_back(toNumber(line, t));
-            }
-            else if (k == "gain") placement.gainDb = toNumber(line, v);
-            else if (k == "words") placement.wordsLine = static_cast<int>(toNumber(line, v));
-            else fail(line, "unknown play setting " + k);
+                for (std::string t; std::getline(list, t, ',');)
+                    placement.transpose.push_back(toNumber(line, t));
+            } else if (k == "gain")
+                placement.gainDb = toNumber(line, v);
+            else if (k == "words")
+                placement.wordsLine = static_cast<int>(toNumber(line, v));
+            else
+                fail(line, "unknown play setting " + k);
         }
         if (!placed) fail(line, "play needs at=ROW");
         score_.placements.push_back(placement);
         block_ = Block::None;
     }
 
-    void readAutomation(const Line& line) {
+    void readAutomation(const Line& line)
+    {
         if (line.words.size() < 5) fail(line, "automate INSTRUMENT PARAMETER ROW=VALUE ROW=VALUE...");
         Automation automation{line.words[1], line.words[2], {}};
         for (std::size_t i = 3; i < line.words.size(); ++i) {
@@ -314,7 +368,8 @@ private:
         block_ = Block::None;
     }
 
-    void readMarker(const Line& line) {
+    void readMarker(const Line& line)
+    {
         if (line.words.size() < 3) fail(line, "marker ROW LABEL");
         std::string label;
         for (std::size_t i = 2; i < line.words.size(); ++i) label += (i > 2 ? " " : "") + line.words[i];
@@ -322,7 +377,8 @@ private:
         block_ = Block::None;
     }
 
-    void readPronunciation(const Line& line) {
+    void readPronunciation(const Line& line)
+    {
         if (line.words.size() != 3) fail(line, "pronounce WORD \"SAY\"");
         score_.pronunciations[line.words[1]] = line.words[2];
         block_ = Block::None;
@@ -339,7 +395,8 @@ private:
 
 }  // namespace
 
-Score readScore(const std::string& directory) {
+Score readScore(const std::string& directory)
+{
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(directory))
         if (entry.path().extension() == ".score") files.push_back(entry.path());
@@ -349,9 +406,11 @@ Score readScore(const std::string& directory) {
     Reader reader(score);
     for (const auto& file : files) reader.read(readLines(file));
     for (const auto& p : score.placements) {
-        if (!score.patterns.contains(p.pattern)) throw std::runtime_error("play of unknown pattern " + p.pattern);
+        if (!score.patterns.contains(p.pattern))
+            throw std::runtime_error("play of unknown pattern " + p.pattern);
         for (const auto& [name, notes] : score.patterns.at(p.pattern).notes)
-            if (!score.instrument(name)) throw std::runtime_error("pattern " + p.pattern + " uses unknown instrument " + name);
+            if (!score.instrument(name))
+                throw std::runtime_error("pattern " + p.pattern + " uses unknown instrument " + name);
     }
     return score;
 }

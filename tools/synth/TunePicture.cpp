@@ -28,11 +28,13 @@ using Rgb = std::array<unsigned char, 3>;
 class Image {
 public:
     Image() : pixels_(static_cast<std::size_t>(width) * height * 3, 0) {}
-    void set(int x, int y, Rgb c) {
+    void set(int x, int y, Rgb c)
+    {
         if (x < 0 || y < 0 || x >= width || y >= height) return;
         std::copy(c.begin(), c.end(), pixels_.begin() + (static_cast<std::ptrdiff_t>(y) * width + x) * 3);
     }
-    void text(int x, int y, const std::string& s, Rgb c) {
+    void text(int x, int y, const std::string& s, Rgb c)
+    {
         std::vector<char> quads(s.size() * 300 + 1000);
         const int count = stb_easy_font_print(0, 0, const_cast<char*>(s.c_str()), nullptr, quads.data(),
                                               static_cast<int>(quads.size()));
@@ -40,10 +42,12 @@ public:
         for (int q = 0; q < count; ++q) {
             const float* quad = v + q * 16;  // four vertices of x, y, z, colour
             for (int yy = static_cast<int>(quad[1]); yy < static_cast<int>(quad[9]); ++yy)
-                for (int xx = static_cast<int>(quad[0]); xx < static_cast<int>(quad[4]); ++xx) set(x + xx, y + yy, c);
+                for (int xx = static_cast<int>(quad[0]); xx < static_cast<int>(quad[4]); ++xx)
+                    set(x + xx, y + yy, c);
         }
     }
-    void save(const std::string& path) const {
+    void save(const std::string& path) const
+    {
         if (!stbi_write_png(path.c_str(), width, height, 3, pixels_.data(), width * 3))
             throw std::runtime_error("cannot write " + path);
     }
@@ -52,7 +56,8 @@ private:
     std::vector<unsigned char> pixels_;
 };
 
-void fft(std::vector<std::complex<double>>& a) {
+void fft(std::vector<std::complex<double>>& a)
+{
     const std::size_t n = a.size();
     for (std::size_t i = 1, j = 0; i < n; ++i) {
         std::size_t bit = n >> 1;
@@ -75,20 +80,24 @@ void fft(std::vector<std::complex<double>>& a) {
 }
 
 // Dark blue through magenta and orange to pale yellow.
-Rgb heat(double x) {
+Rgb heat(double x)
+{
     x = std::clamp(x, 0.0, 1.0);
-    static constexpr std::array<std::array<double, 3>, 5> stops{{{0, 0, 10}, {60, 10, 110}, {190, 40, 110}, {250, 140, 30}, {255, 250, 190}}};
+    static constexpr std::array<std::array<double, 3>, 5> stops{
+        {{0, 0, 10}, {60, 10, 110}, {190, 40, 110}, {250, 140, 30}, {255, 250, 190}}};
     const double p = x * (stops.size() - 1);
     const auto i = std::min(stops.size() - 2, static_cast<std::size_t>(p));
     const double f = p - static_cast<double>(i);
     Rgb c{};
-    for (int k = 0; k < 3; ++k) c[k] = static_cast<unsigned char>(stops[i][k] + (stops[i + 1][k] - stops[i][k]) * f);
+    for (int k = 0; k < 3; ++k)
+        c[k] = static_cast<unsigned char>(stops[i][k] + (stops[i + 1][k] - stops[i][k]) * f);
     return c;
 }
 
 }  // namespace
 
-void writeTunePicture(const std::string& path, const Stereo& mix, const Score& score) {
+void writeTunePicture(const std::string& path, const Stereo& mix, const Score& score)
+{
     Image image;
     const std::size_t frames = mix.frames();
     auto column = [&](int x) { return static_cast<std::size_t>(static_cast<double>(x) / width * frames); };
@@ -104,9 +113,11 @@ void writeTunePicture(const std::string& path, const Stereo& mix, const Score& s
         }
         const double rms = std::sqrt(power / std::max<std::size_t>(1, column(x + 1) - column(x)));
         const int mid = labelHeight + waveHeight / 2;
-        for (int y = static_cast<int>(mid - high * waveHeight / 2); y <= static_cast<int>(mid - low * waveHeight / 2); ++y)
+        for (int y = static_cast<int>(mid - high * waveHeight / 2);
+             y <= static_cast<int>(mid - low * waveHeight / 2); ++y)
             image.set(x, y, {70, 150, 210});
-        for (int y = static_cast<int>(mid - rms * waveHeight / 2); y <= static_cast<int>(mid + rms * waveHeight / 2); ++y)
+        for (int y = static_cast<int>(mid - rms * waveHeight / 2);
+             y <= static_cast<int>(mid + rms * waveHeight / 2); ++y)
             image.set(x, y, {170, 220, 250});
     }
 
@@ -117,8 +128,10 @@ void writeTunePicture(const std::string& path, const Stereo& mix, const Score& s
         std::vector<std::complex<double>> a(size);
         const std::size_t centre = (column(x) + column(x + 1)) / 2;
         for (std::size_t k = 0; k < size; ++k) {
-            const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(centre + k) - static_cast<std::ptrdiff_t>(size / 2);
-            const double v = i >= 0 && i < static_cast<std::ptrdiff_t>(frames) ? 0.5 * (mix.left[i] + mix.right[i]) : 0.0;
+            const std::ptrdiff_t i =
+                static_cast<std::ptrdiff_t>(centre + k) - static_cast<std::ptrdiff_t>(size / 2);
+            const double v =
+                i >= 0 && i < static_cast<std::ptrdiff_t>(frames) ? 0.5 * (mix.left[i] + mix.right[i]) : 0.0;
             a[k] = v * (0.5 - 0.5 * std::cos(twoPi * k / size));
         }
         fft(a);
@@ -138,21 +151,27 @@ void writeTunePicture(const std::string& path, const Stereo& mix, const Score& s
     }
 
     const double secondsTotal = static_cast<double>(frames) / sampleRate;
-    auto rowX = [&](double row) { return static_cast<int>(row * score.secondsPerRow() / secondsTotal * width); };
+    auto rowX = [&](double row) {
+        return static_cast<int>(row * score.secondsPerRow() / secondsTotal * width);
+    };
     for (double row = 16; row < secondsTotal / score.secondsPerRow(); row += 32 * 8) {
-        for (int y = labelHeight + waveHeight - 8; y < labelHeight + waveHeight; ++y) image.set(rowX(row), y, {120, 120, 120});
+        for (int y = labelHeight + waveHeight - 8; y < labelHeight + waveHeight; ++y)
+            image.set(rowX(row), y, {120, 120, 120});
     }
     for (std::size_t m = 0; m < score.markers.size(); ++m) {
         const auto& marker = score.markers[m];
         const int x = rowX(marker.row);
-        for (int y = 12 + static_cast<int>(m % 4) * 14; y < height; y += (y < labelHeight ? 1 : 2)) image.set(x, y, {255, 255, 255});
-        image.text(x + 3, 12 + static_cast<int>(m % 4) * 14, std::to_string(static_cast<int>(marker.row)) + " " + marker.label,
-                   {255, 255, 255});
+        for (int y = 12 + static_cast<int>(m % 4) * 14; y < height; y += (y < labelHeight ? 1 : 2))
+            image.set(x, y, {255, 255, 255});
+        image.text(x + 3, 12 + static_cast<int>(m % 4) * 14,
+                   std::to_string(static_cast<int>(marker.row)) + " " + marker.label, {255, 255, 255});
     }
     for (double hz : {100.0, 1000.0, 10000.0}) {
-        const int y = labelHeight + waveHeight +
-                      static_cast<int>((1.0 - std::log(hz / lowHz) / std::log(highHz / lowHz)) * spectrumHeight);
-        image.text(4, y - 4, hz >= 1000.0 ? std::to_string(static_cast<int>(hz / 1000)) + " kHz" : "100 Hz", {200, 200, 200});
+        const int y =
+            labelHeight + waveHeight +
+            static_cast<int>((1.0 - std::log(hz / lowHz) / std::log(highHz / lowHz)) * spectrumHeight);
+        image.text(4, y - 4, hz >= 1000.0 ? std::to_string(static_cast<int>(hz / 1000)) + " kHz" : "100 Hz",
+                   {200, 200, 200});
     }
     image.save(path);
 }

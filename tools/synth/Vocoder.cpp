@@ -15,7 +15,8 @@ struct Band {
     double gain;
 };
 
-std::vector<Band> makeBands(const Settings& s) {
+std::vector<Band> makeBands(const Settings& s)
+{
     const int count = static_cast<int>(s.number("bands", 24));
     const double low = s.number("low_band", 110.0), high = s.number("high_band", 7500.0);
     const double tilt = s.number("tilt", 0.5);  // lifts the highs the carrier lacks
@@ -30,8 +31,7 @@ std::vector<Band> makeBands(const Settings& s) {
 // Two cascaded band-passes: steep enough to keep neighbouring bands apart.
 class BandFilter {
 public:
-    explicit BandFilter(double centre)
-        : a_(Biquad::bandPass(centre, q)), b_(Biquad::bandPass(centre, q)) {}
+    explicit BandFilter(double centre) : a_(Biquad::bandPass(centre, q)), b_(Biquad::bandPass(centre, q)) {}
     double process(double x) { return b_.process(a_.process(x)); }
     static constexpr double q = 4.5;
 
@@ -42,13 +42,16 @@ private:
 // Each band's level over the word, sampled per output sample of the word.
 // The narrow low bands answer late (about 2Q / (pi f), 20 ms at 150 Hz):
 // their levels are read that much ahead so every band keeps time.
-std::vector<std::vector<float>> bandEnvelopes(const std::vector<float>& speech, const std::vector<Band>& bands) {
+std::vector<std::vector<float>> bandEnvelopes(const std::vector<float>& speech,
+                                              const std::vector<Band>& bands)
+{
     const double attack = std::exp(-1.0 / (0.002 * sampleRate));
     const double release = std::exp(-1.0 / (0.012 * sampleRate));
     std::vector<std::vector<float>> envelopes;
     for (const auto& band : bands) {
         BandFilter filter(band.centre);
-        const auto lag = static_cast<std::size_t>(std::min(0.03, 2.0 * BandFilter::q / (std::numbers::pi * band.centre)) * sampleRate);
+        const auto lag = static_cast<std::size_t>(
+            std::min(0.03, 2.0 * BandFilter::q / (std::numbers::pi * band.centre)) * sampleRate);
         std::vector<float> envelope(speech.size());
         double level = 0.0;
         for (std::size_t i = 0; i < speech.size() + lag; ++i) {
@@ -64,13 +67,17 @@ std::vector<std::vector<float>> bandEnvelopes(const std::vector<float>& speech, 
 
 // Per sample of the spoken word, how much of it is hiss rather than voice:
 // the share of its level above 2.5 kHz against that of 200 Hz to 1 kHz.
-std::vector<float> unvoicedShare(const std::vector<std::vector<float>>& envelopes, const std::vector<Band>& bands) {
+std::vector<float> unvoicedShare(const std::vector<std::vector<float>>& envelopes,
+                                 const std::vector<Band>& bands)
+{
     std::vector<float> share(envelopes[0].size());
     for (std::size_t i = 0; i < share.size(); ++i) {
         double high = 0.0, low = 0.0;
         for (std::size_t b = 0; b < bands.size(); ++b) {
-            if (bands[b].centre > 2500.0) high += envelopes[b][i];
-            else if (bands[b].centre >= 200.0 && bands[b].centre <= 1000.0) low += envelopes[b][i];
+            if (bands[b].centre > 2500.0)
+                high += envelopes[b][i];
+            else if (bands[b].centre >= 200.0 && bands[b].centre <= 1000.0)
+                low += envelopes[b][i];
         }
         const double ratio = high / (high + low + 1e-9);
         share[i] = static_cast<float>(std::clamp((ratio - 0.25) / 0.35, 0.0, 1.0));
@@ -83,8 +90,10 @@ std::vector<float> unvoicedShare(const std::vector<std::vector<float>>& envelope
 // note is sped up evenly.
 class Warp {
 public:
-    Warp(const std::vector<std::vector<float>>& envelopes, const std::vector<Band>& bands, double spoken, double sung)
-        : spoken_(spoken), sung_(sung) {
+    Warp(const std::vector<std::vector<float>>& envelopes, const std::vector<Band>& bands, double spoken,
+         double sung)
+        : spoken_(spoken), sung_(sung)
+    {
         if (sung <= spoken) return;
         std::vector<double> voiced(envelopes[0].size(), 0.0);
         for (std::size_t b = 0; b < bands.size(); ++b) {
@@ -95,18 +104,22 @@ public:
         auto first = peak, last = peak;
         const double threshold = voiced[static_cast<std::size_t>(peak)] * 0.5;
         while (first > 0 && voiced[static_cast<std::size_t>(first - 1)] > threshold) --first;
-        while (last + 1 < static_cast<std::ptrdiff_t>(voiced.size()) && voiced[static_cast<std::size_t>(last + 1)] > threshold) ++last;
+        while (last + 1 < static_cast<std::ptrdiff_t>(voiced.size()) &&
+               voiced[static_cast<std::size_t>(last + 1)] > threshold)
+            ++last;
         vowelStart_ = static_cast<double>(first) / sampleRate;
         vowelEnd_ = static_cast<double>(last) / sampleRate;
         stretch_ = true;
     }
 
     // True while a held vowel is being stretched.
-    bool holdingVowel(double t) const {
+    bool holdingVowel(double t) const
+    {
         return stretch_ && t >= vowelStart_ && t < vowelEnd_ + (sung_ - spoken_);
     }
 
-    double spokenTime(double t) const {
+    double spokenTime(double t) const
+    {
         if (!stretch_) return t * spoken_ / sung_;
         const double vowel = vowelEnd_ - vowelStart_;
         const double sungVowel = vowel + (sung_ - spoken_);
@@ -123,10 +136,12 @@ private:
 
 // Seconds from the start of the spoken word until it is heard: its band
 // levels, weighted as the vocoder weights them, reach -20 dB of their peak.
-double audibleAfter(const std::vector<std::vector<float>>& envelopes, const std::vector<Band>& bands) {
+double audibleAfter(const std::vector<std::vector<float>>& envelopes, const std::vector<Band>& bands)
+{
     std::vector<double> power(envelopes[0].size(), 0.0);
     for (std::size_t b = 0; b < bands.size(); ++b)
-        for (std::size_t i = 0; i < power.size(); ++i) power[i] += std::pow(envelopes[b][i] * bands[b].gain, 2);
+        for (std::size_t i = 0; i < power.size(); ++i)
+            power[i] += std::pow(envelopes[b][i] * bands[b].gain, 2);
     const double peak = *std::max_element(power.begin(), power.end());
     std::size_t i = 0;
     while (i + 1 < power.size() && power[i] < 0.01 * peak) ++i;
@@ -136,7 +151,8 @@ double audibleAfter(const std::vector<std::vector<float>>& envelopes, const std:
 // Index at which a sung word's level (10 ms, a period of its lowest notes)
 // first reaches -20 dB of the loudest moment of its opening `opening`
 // seconds: where a listener hears it start.
-std::size_t heardAt(const std::vector<float>& sung, double opening) {
+std::size_t heardAt(const std::vector<float>& sung, double opening)
+{
     const std::ptrdiff_t half = static_cast<std::ptrdiff_t>(0.005 * sampleRate);
     const auto n = static_cast<std::ptrdiff_t>(sung.size());
     std::vector<double> prefix(sung.size() + 1, 0.0);
@@ -148,7 +164,8 @@ std::size_t heardAt(const std::vector<float>& sung, double opening) {
     }
     if (level.empty()) return 0;
     const auto openingEnd = std::min(level.size(), static_cast<std::size_t>(opening * sampleRate));
-    const double peak = *std::max_element(level.begin(), level.begin() + static_cast<std::ptrdiff_t>(openingEnd));
+    const double peak =
+        *std::max_element(level.begin(), level.begin() + static_cast<std::ptrdiff_t>(openingEnd));
     std::size_t i = 0;
     while (i + 1 < level.size() && level[i] < 0.1 * peak) ++i;
     return i;
@@ -157,7 +174,8 @@ std::size_t heardAt(const std::vector<float>& sung, double opening) {
 // The spoken word warped in time like the sung one, keeping its own pitch:
 // 20 ms grains, each taken where the warp points and nudged by up to 4 ms to
 // continue the grain before it in phase.
-std::vector<float> warpSpeech(const std::vector<float>& speech, const Warp& warp, std::size_t length) {
+std::vector<float> warpSpeech(const std::vector<float>& speech, const Warp& warp, std::size_t length)
+{
     const auto hop = static_cast<std::ptrdiff_t>(0.01 * sampleRate);
     const auto tolerance = static_cast<std::ptrdiff_t>(0.004 * sampleRate);
     // The word with silence around it, so grains near its ends need no checks.
@@ -165,7 +183,8 @@ std::vector<float> warpSpeech(const std::vector<float>& speech, const Warp& warp
     std::vector<double> padded(speech.size() + 2 * static_cast<std::size_t>(pad), 0.0);
     std::copy(speech.begin(), speech.end(), padded.begin() + pad);
     auto from = [&](std::ptrdiff_t i) {
-        return padded.data() + std::clamp<std::ptrdiff_t>(i + pad, 0, static_cast<std::ptrdiff_t>(padded.size()) - 2 * hop);
+        return padded.data() +
+               std::clamp<std::ptrdiff_t>(i + pad, 0, static_cast<std::ptrdiff_t>(padded.size()) - 2 * hop);
     };
     std::vector<double> window(static_cast<std::size_t>(2 * hop));
     for (std::size_t j = 0; j < window.size(); ++j)
@@ -175,7 +194,9 @@ std::vector<float> warpSpeech(const std::vector<float>& speech, const Warp& warp
     bool first = true;
     for (std::ptrdiff_t start = -hop; start < static_cast<std::ptrdiff_t>(length); start += hop) {
         const double centre = static_cast<double>(start + hop) / sampleRate;
-        const auto ideal = static_cast<std::ptrdiff_t>(std::lround(warp.spokenTime(std::max(0.0, centre)) * sampleRate)) - hop;
+        const auto ideal =
+            static_cast<std::ptrdiff_t>(std::lround(warp.spokenTime(std::max(0.0, centre)) * sampleRate)) -
+            hop;
         std::ptrdiff_t source = ideal;
         if (!first) {
             double best = -1e300;
@@ -191,7 +212,8 @@ std::vector<float> warpSpeech(const std::vector<float>& speech, const Warp& warp
         for (std::ptrdiff_t j = 0; j < 2 * hop; ++j) {
             const std::ptrdiff_t n = start + j;
             if (n >= 0 && n < static_cast<std::ptrdiff_t>(length))
-                out[static_cast<std::size_t>(n)] += static_cast<float>(grain[j] * window[static_cast<std::size_t>(j)]);
+                out[static_cast<std::size_t>(n)] +=
+                    static_cast<float>(grain[j] * window[static_cast<std::size_t>(j)]);
         }
         previous = source;
         first = false;
@@ -201,7 +223,8 @@ std::vector<float> warpSpeech(const std::vector<float>& speech, const Warp& warp
 
 }  // namespace
 
-Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& words, const Settings& s) {
+Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& words, const Settings& s)
+{
     Vocoded result{std::vector<float>(carrier.size(), 0.0f), std::vector<float>(carrier.size(), 0.0f)};
     auto& out = result.voice;
     if (words.empty()) return result;
@@ -226,7 +249,8 @@ Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& w
     // How much of the noise stays while the word is voiced.
     const double voicedNoise = s.number("voiced_noise", 1.0);
     std::vector<double> noiseMix;
-    for (const auto& band : bands) noiseMix.push_back(noiseLevel * std::clamp((band.centre - 1500.0) / 3000.0, 0.0, 1.0));
+    for (const auto& band : bands)
+        noiseMix.push_back(noiseLevel * std::clamp((band.centre - 1500.0) / 3000.0, 0.0, 1.0));
     Noise noise(0x70c0u);
     const double fadeIn = 0.0015, fadeOut = 0.012;
 
@@ -251,7 +275,8 @@ Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& w
         auto spokenAligned = warpSpeech(speech, warp, sungLength);
         for (std::size_t i = 0; i < spokenAligned.size(); ++i) {
             const double t = static_cast<double>(i) / sampleRate;
-            spokenAligned[i] *= static_cast<float>(std::min({1.0, t / fadeIn, std::max(0.0, (lead + word.length - t) / fadeOut)}));
+            spokenAligned[i] *= static_cast<float>(
+                std::min({1.0, t / fadeIn, std::max(0.0, (lead + word.length - t) / fadeOut)}));
         }
         const auto envelopes = bandEnvelopes(spokenAligned, bands);
         const auto unvoiced = unvoicedShare(envelopes, bands);
@@ -281,7 +306,8 @@ Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& w
                 double excitation = carrierFilters[b].process(c);
                 // Noise in the upper bands lets consonants through.
                 if (noiseMix[b] > 0.0) excitation += noiseFilters[b].process(z) * noiseMix[b] * noisy;
-                carrierPower[b] = carrierSmoothing * carrierPower[b] + (1.0 - carrierSmoothing) * excitation * excitation;
+                carrierPower[b] =
+                    carrierSmoothing * carrierPower[b] + (1.0 - carrierSmoothing) * excitation * excitation;
                 if (flatten > 0.0) excitation *= std::pow(carrierPower[b] + floor, -0.5 * flatten);
                 if (sounding) y += excitation * envelopes[b][i] * bands[b].gain;
             }

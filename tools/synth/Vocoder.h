@@ -24,6 +24,6 @@ struct Vocoded {
 // returns the voice over the whole tune. Settings: bands, low_band, high_band,
 // noise, sibilance, tilt.
 Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& words,
-                          const Settings& settings);
+               const Settings& settings);
 
 }  // namespace synth

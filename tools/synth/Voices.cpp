@@ -10,19 +10,22 @@
 namespace synth {
 namespace {
 
-std::size_t firstSample(const NoteEvent& note) {
+std::size_t firstSample(const NoteEvent& note)
+{
     return static_cast<std::size_t>(std::max(0L, std::lround(note.start * sampleRate)));
 }
 
 // Runs `sample(t)` for every sample from the note's start for `seconds`.
 template <typename Fn>
-void forEachSample(const NoteEvent& note, double seconds, Stereo& out, Fn&& sample) {
+void forEachSample(const NoteEvent& note, double seconds, Stereo& out, Fn&& sample)
+{
     const std::size_t first = firstSample(note);
     const std::size_t last = std::min(out.frames(), first + static_cast<std::size_t>(seconds * sampleRate));
     for (std::size_t i = first; i < last; ++i) sample(i, static_cast<double>(i - first) / sampleRate);
 }
 
-Wave waveNamed(const std::string& name) {
+Wave waveNamed(const std::string& name)
+{
     if (name == "saw" || name == "supersaw") return Wave::Saw;
     if (name == "square") return Wave::Square;
     if (name == "pulse") return Wave::Pulse;
@@ -36,7 +39,8 @@ template <typename Fn>
 class ControlRate {
 public:
     explicit ControlRate(Fn fn) : fn_(std::move(fn)) {}
-    double next(double t) {
+    double next(double t)
+    {
         if (count_ == 0) {
             from_ = fn_(t);
             to_ = fn_(t + block / sampleRate);
@@ -58,14 +62,14 @@ private:
 class PitchCurve {
 public:
     PitchCurve(const Settings& s, const NoteEvent& note)
-        : note_(note),
-          glide_(s.number("glide", 0.05)),
-          vibrato_(s.number("vibrato", 0.0)),
-          vibratoRate_(s.number("vibrato_rate", 5.5)),
-          vibratoDelay_(s.number("vibrato_delay", 0.25)),
-          octave_(12.0 * s.number("octave", 0.0)) {}
+        : note_(note), glide_(s.number("glide", 0.05)), vibrato_(s.number("vibrato", 0.0)),
+          vibratoRate_(s.number("vibrato_rate", 5.5)), vibratoDelay_(s.number("vibrato_delay", 0.25)),
+          octave_(12.0 * s.number("octave", 0.0))
+    {
+    }
 
-    double at(double t) const {
+    double at(double t) const
+    {
         double pitch = note_.pitch;
         if (!note_.path.empty()) {
             const double segment = note_.length / static_cast<double>(note_.path.size());
@@ -87,7 +91,8 @@ private:
     double glide_, vibrato_, vibratoRate_, vibratoDelay_, octave_;
 };
 
-void renderSynth(const Settings& s, const NoteEvent& note, const VoiceControls& controls, Stereo& out) {
+void renderSynth(const Settings& s, const NoteEvent& note, const VoiceControls& controls, Stereo& out)
+{
     const std::string waveName = s.text("wave", "saw");
     const Wave wave = waveNamed(waveName);
     const bool fm = waveName == "fm";
@@ -136,8 +141,10 @@ void renderSynth(const Settings& s, const NoteEvent& note, const VoiceControls& 
             hz = midiToHz(p);
         }
         if ((i & 31u) == 0u || t == 0.0) {
-            const double base = controls.cutoff ? controls.cutoff->at(note.start + t, baseCutoff) : baseCutoff;
-            const double res = controls.resonance ? controls.resonance->at(note.start + t, resonance) : resonance;
+            const double base =
+                controls.cutoff ? controls.cutoff->at(note.start + t, baseCutoff) : baseCutoff;
+            const double res =
+                controls.resonance ? controls.resonance->at(note.start + t, resonance) : resonance;
             const double cutoff = base * std::pow(2.0, envAmount * filterEnv.level(t, note.length) +
                                                            keyTrack * (p - 60.0) / 12.0);
             filterL.set(cutoff, res);
@@ -177,7 +184,8 @@ void renderSynth(const Settings& s, const NoteEvent& note, const VoiceControls& 
     });
 }
 
-void renderKick(const Settings& s, const NoteEvent& note, Stereo& out) {
+void renderKick(const Settings& s, const NoteEvent& note, Stereo& out)
+{
     const double startHz = s.number("start", 170.0), endHz = s.number("end", 46.0);
     const double pitchDecay = s.number("pitch_decay", 0.035);
     const double hold = s.number("hold", 0.03), decay = s.number("decay", 0.28);
@@ -206,7 +214,8 @@ void renderKick(const Settings& s, const NoteEvent& note, Stereo& out) {
     });
 }
 
-void renderSnare(const Settings& s, const NoteEvent& note, Stereo& out, bool clap) {
+void renderSnare(const Settings& s, const NoteEvent& note, Stereo& out, bool clap)
+{
     const double decay = s.number("decay", clap ? 0.16 : 0.15);
     const double tone = s.number("tone", clap ? 0.0 : 0.5);
     const double toneHz = s.number("tone_hz", 190.0);
@@ -229,20 +238,23 @@ void renderSnare(const Settings& s, const NoteEvent& note, Stereo& out, bool cla
     });
 }
 
-void renderHat(const Settings& s, const NoteEvent& note, Stereo& out, bool crash) {
+void renderHat(const Settings& s, const NoteEvent& note, Stereo& out, bool crash)
+{
     const double decay = s.number("decay", crash ? 1.4 : 0.045);
     const double tone = s.number("tone", 1.0);
     static constexpr std::array<double, 6> metal{205.3, 304.4, 369.6, 522.7, 540.0, 800.0};
     std::array<Oscillator, 6> oscillators{Oscillator(0.0), Oscillator(0.0), Oscillator(0.0),
                                           Oscillator(0.0), Oscillator(0.0), Oscillator(0.0)};
-    Noise noiseL(0xabcu + static_cast<std::uint32_t>(note.index)), noiseR(0xdefu + static_cast<std::uint32_t>(note.index));
+    Noise noiseL(0xabcu + static_cast<std::uint32_t>(note.index)),
+        noiseR(0xdefu + static_cast<std::uint32_t>(note.index));
     StateVariableFilter highL, highR;
     highL.set(s.number("cutoff", crash ? 4500.0 : 7500.0), 0.15);
     highR.set(s.number("cutoff", crash ? 4500.0 : 7500.0), 0.15);
     const double attack = s.number("attack", 0.0005);
     forEachSample(note, decay * 8.0, out, [&](std::size_t i, double t) {
         double m = 0.0;
-        for (std::size_t k = 0; k < metal.size(); ++k) m += oscillators[k].next(Wave::Square, metal[k] * tone * 1.7);
+        for (std::size_t k = 0; k < metal.size(); ++k)
+            m += oscillators[k].next(Wave::Square, metal[k] * tone * 1.7);
         m /= 6.0;
         const double env = std::min(1.0, t / attack) * std::exp(-t / decay);
         const double l = highL.process(0.6 * m + noiseL.next()).high;
@@ -252,7 +264,8 @@ void renderHat(const Settings& s, const NoteEvent& note, Stereo& out, bool crash
     });
 }
 
-void renderTom(const Settings& s, const NoteEvent& note, Stereo& out) {
+void renderTom(const Settings& s, const NoteEvent& note, Stereo& out)
+{
     const double decay = s.number("decay", 0.3), bend = s.number("bend", 0.6);
     const double hz = midiToHz(note.pitch);
     double phase = 0.0;
@@ -265,15 +278,17 @@ void renderTom(const Settings& s, const NoteEvent& note, Stereo& out) {
 }
 
 // A short FM blip whose pitch bends: cowbell-ish hits and cartoon hops.
-void renderPerc(const Settings& s, const NoteEvent& note, Stereo& out) {
+void renderPerc(const Settings& s, const NoteEvent& note, Stereo& out)
+{
     const double decay = s.number("decay", 0.12), bend = s.number("bend", 0.0);
     const double ratio = s.number("fm_ratio", 1.41), index = s.number("fm_index", 2.5);
     const double bendTime = s.number("bend_time", 0.08);
     double carrier = 0.0, modulator = 0.0;
     forEachSample(note, decay * 8.0, out, [&](std::size_t i, double t) {
         const double hz = midiToHz(note.pitch + bend * std::min(1.0, t / bendTime));
-        const double y = std::sin(twoPi * carrier + index * std::exp(-t / (decay * 0.5)) * std::sin(twoPi * modulator)) *
-                         std::min(1.0, t / 0.001) * std::exp(-t / decay) * note.velocity;
+        const double y =
+            std::sin(twoPi * carrier + index * std::exp(-t / (decay * 0.5)) * std::sin(twoPi * modulator)) *
+            std::min(1.0, t / 0.001) * std::exp(-t / decay) * note.velocity;
         carrier += hz / sampleRate;
         modulator += hz * ratio / sampleRate;
         carrier -= std::floor(carrier);
@@ -284,13 +299,15 @@ void renderPerc(const Settings& s, const NoteEvent& note, Stereo& out) {
 
 // Filtered stereo noise whose filter sweeps over the note: risers, swells,
 // downlifters.
-void renderNoise(const Settings& s, const NoteEvent& note, Stereo& out) {
+void renderNoise(const Settings& s, const NoteEvent& note, Stereo& out)
+{
     const double from = s.number("sweep_from", 300.0), to = s.number("sweep_to", 8000.0);
     const double resonance = s.number("resonance", 0.4);
     const std::string shape = s.text("shape", "rise");
     const double release = s.number("release", 0.3);
     const std::string filter = s.text("filter", "bp");
-    Noise noiseL(0x77u + static_cast<std::uint32_t>(note.index)), noiseR(0x99u + static_cast<std::uint32_t>(note.index));
+    Noise noiseL(0x77u + static_cast<std::uint32_t>(note.index)),
+        noiseR(0x99u + static_cast<std::uint32_t>(note.index));
     StateVariableFilter fl, fr;
     forEachSample(note, note.length + release * 8.0, out, [&](std::size_t i, double t) {
         const double x = std::min(1.0, t / note.length);
@@ -312,19 +329,31 @@ void renderNoise(const Settings& s, const NoteEvent& note, Stereo& out) {
 
 }  // namespace
 
-void renderNote(const Instrument& instrument, const NoteEvent& note, const VoiceControls& controls, Stereo& out) {
+void renderNote(const Instrument& instrument, const NoteEvent& note, const VoiceControls& controls,
+                Stereo& out)
+{
     const auto& s = instrument.settings;
     const auto& type = instrument.type;
-    if (type == "synth") renderSynth(s, note, controls, out);
-    else if (type == "kick") renderKick(s, note, out);
-    else if (type == "snare") renderSnare(s, note, out, false);
-    else if (type == "clap") renderSnare(s, note, out, true);
-    else if (type == "hat") renderHat(s, note, out, false);
-    else if (type == "crash") renderHat(s, note, out, true);
-    else if (type == "tom") renderTom(s, note, out);
-    else if (type == "perc") renderPerc(s, note, out);
-    else if (type == "noise") renderNoise(s, note, out);
-    else throw std::runtime_error("instrument " + instrument.name + " has unknown type " + type);
+    if (type == "synth")
+        renderSynth(s, note, controls, out);
+    else if (type == "kick")
+        renderKick(s, note, out);
+    else if (type == "snare")
+        renderSnare(s, note, out, false);
+    else if (type == "clap")
+        renderSnare(s, note, out, true);
+    else if (type == "hat")
+        renderHat(s, note, out, false);
+    else if (type == "crash")
+        renderHat(s, note, out, true);
+    else if (type == "tom")
+        renderTom(s, note, out);
+    else if (type == "perc")
+        renderPerc(s, note, out);
+    else if (type == "noise")
+        renderNoise(s, note, out);
+    else
+        throw std::runtime_error("instrument " + instrument.name + " has unknown type " + type);
 }
 
 }  // namespace synth

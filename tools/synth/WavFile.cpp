@@ -9,13 +9,15 @@
 namespace synth {
 namespace {
 
-void put(std::ofstream& out, std::uint32_t value, int bytes) {
+void put(std::ofstream& out, std::uint32_t value, int bytes)
+{
     for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xffu));
 }
 
 }  // namespace
 
-void writeWavFloat(const std::string& path, const std::vector<float>& samples) {
+void writeWavFloat(const std::string& path, const std::vector<float>& samples)
+{
     std::ofstream out(path, std::ios::binary);
     if (!out) throw std::runtime_error("cannot write " + path);
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 4);

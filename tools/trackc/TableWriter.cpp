@@ -7,11 +7,10 @@ namespace {
 
 void putLittleEndian(std::string& out, uint32_t value, int bytes)
 {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-} // namespace
+}  // namespace
 
 std::string encodeTrackTable(const std::vector<SourceTrack>& tracks)
 {

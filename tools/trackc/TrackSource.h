@@ -14,7 +14,7 @@ struct SourceKey {
 
 struct SourceTrack {
     std::string name;
-    std::string definedAt; // "file:line" of its header
+    std::string definedAt;  // "file:line" of its header
     std::vector<SourceKey> keys;
 };
 
@@ -22,7 +22,9 @@ struct SourceTrack {
 class SourceError : public std::runtime_error {
 public:
     SourceError(const std::string& file, int line, const std::string& reason)
-        : std::runtime_error(file + ":" + std::to_string(line) + ": " + reason) {}
+        : std::runtime_error(file + ":" + std::to_string(line) + ": " + reason)
+    {
+    }
 };
 
 // Tracks of the given data files in table order, as the order file lists

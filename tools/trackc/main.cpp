@@ -24,8 +24,7 @@ int main(int argc, char** argv)
         {
             std::ofstream out(partial, std::ios::binary | std::ios::trunc);
             out.write(table.data(), static_cast<std::streamsize>(table.size()));
-            if (!out.flush())
-                throw std::runtime_error(partial + ": cannot be written");
+            if (!out.flush()) throw std::runtime_error(partial + ": cannot be written");
         }
         if (std::rename(partial.c_str(), output.c_str()) != 0)
             throw std::runtime_error(output + ": cannot be written");

@@ -16,10 +16,12 @@ constexpr double speechLow = 300.0, speechHigh = 3400.0;
 // reaches the mix through the master bus, whose gain is found per word by
 // least squares: the music is unrelated to the voice, so what is left over is
 // the music.
-double leadOverMusic(const std::vector<float>& voice, const std::vector<float>& mix, std::size_t from, std::size_t to,
-                     double rate) {
+double leadOverMusic(const std::vector<float>& voice, const std::vector<float>& mix, std::size_t from,
+                     std::size_t to, double rate)
+{
     double vm = 0.0, vv = 0.0;
-    for (std::size_t i = from; i < to; ++i) vm += double(voice[i]) * mix[i], vv += double(voice[i]) * voice[i];
+    for (std::size_t i = from; i < to; ++i)
+        vm += double(voice[i]) * mix[i], vv += double(voice[i]) * voice[i];
     const double gain = vv > 0.0 ? vm / vv : 0.0;
     const auto frame = static_cast<std::size_t>(0.02 * rate);
     std::vector<double> voiceEnergy, musicEnergy;
@@ -42,11 +44,14 @@ double leadOverMusic(const std::vector<float>& voice, const std::vector<float>& 
 
 }  // namespace
 
-const WordLead& PhraseFigures::weakestLead() const {
-    return *std::min_element(leads.begin(), leads.end(), [](const auto& a, const auto& b) { return a.db < b.db; });
+const WordLead& PhraseFigures::weakestLead() const
+{
+    return *std::min_element(leads.begin(), leads.end(),
+                             [](const auto& a, const auto& b) { return a.db < b.db; });
 }
 
-PhraseFigures measurePhrase(const Phrase& phrase, const Recordings& r, const Recogniser* recogniser) {
+PhraseFigures measurePhrase(const Phrase& phrase, const Recordings& r, const Recogniser* recogniser)
+{
     PhraseFigures figures;
     figures.row = phrase.row;
     figures.text = phrase.text();
@@ -61,10 +66,12 @@ PhraseFigures measurePhrase(const Phrase& phrase, const Recordings& r, const Rec
     const auto mixBand = bandPass(mix, rate, speechLow, speechHigh);
     for (const auto& word : phrase.words) {
         auto index = [&](double t) {
-            return static_cast<std::size_t>(std::clamp((t - phrase.start) * rate, 0.0, static_cast<double>(voice.size())));
+            return static_cast<std::size_t>(
+                std::clamp((t - phrase.start) * rate, 0.0, static_cast<double>(voice.size())));
         };
         // From the consonants sung ahead of the row to the note's end.
-        figures.leads.push_back({word.text, leadOverMusic(voiceBand, mixBand, index(word.onset - 0.08), index(word.end), rate)});
+        figures.leads.push_back(
+            {word.text, leadOverMusic(voiceBand, mixBand, index(word.onset - 0.08), index(word.end), rate)});
     }
 
     constexpr double pitchRate = 16000.0;
@@ -91,11 +98,14 @@ PhraseFigures measurePhrase(const Phrase& phrase, const Recordings& r, const Rec
     return figures;
 }
 
-std::unique_ptr<Recogniser> makeRecogniser(const RecogniserSetup& setup, const std::vector<std::vector<std::string>>& lines) {
+std::unique_ptr<Recogniser> makeRecogniser(const RecogniserSetup& setup,
+                                           const std::vector<std::vector<std::string>>& lines)
+{
     std::vector<std::string> vocabulary = commonWords();
     for (const auto& line : lines) vocabulary.insert(vocabulary.end(), line.begin(), line.end());
     // As the synthesizer's voice says it.
-    return std::make_unique<Recogniser>(setup, vocabulary, std::vector<std::pair<std::string, std::string>>{{"orvalle", "AO R V AH L"}});
+    return std::make_unique<Recogniser>(
+        setup, vocabulary, std::vector<std::pair<std::string, std::string>>{{"orvalle", "AO R V AH L"}});
 }
 
 }  // namespace voicecheck

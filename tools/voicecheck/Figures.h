@@ -32,9 +32,12 @@ struct PhraseFigures {
     std::vector<WordLead> leads;
     std::vector<std::string> heardInVoice, heardInDry;
     double voiceWords = 0.0, dryWords = 0.0;  // share of the sung words the recogniser heard
-    int voicedFrames = 0, onPitchFrames = 0;         // 10 ms frames; on pitch: within 50 cents of the note
+    int voicedFrames = 0, onPitchFrames = 0;  // 10 ms frames; on pitch: within 50 cents of the note
 
-    double onPitchShare() const { return voicedFrames > 0 ? static_cast<double>(onPitchFrames) / voicedFrames : 0.0; }
+    double onPitchShare() const
+    {
+        return voicedFrames > 0 ? static_cast<double>(onPitchFrames) / voicedFrames : 0.0;
+    }
     const WordLead& weakestLead() const;
 };
 
@@ -43,6 +46,7 @@ PhraseFigures measurePhrase(const Phrase& phrase, const Recordings& recordings, 
 
 // The recogniser's vocabulary: the sung lines' words and common English
 // words, with phones for the sung words its dictionary lacks.
-std::unique_ptr<Recogniser> makeRecogniser(const RecogniserSetup& setup, const std::vector<std::vector<std::string>>& lines);
+std::unique_ptr<Recogniser> makeRecogniser(const RecogniserSetup& setup,
+                                           const std::vector<std::vector<std::string>>& lines);
 
 }  // namespace voicecheck

@@ -13,14 +13,16 @@
 
 namespace {
 
-voicecheck::Sound monoMix(const std::string& path) {
+voicecheck::Sound monoMix(const std::string& path)
+{
     const auto ogg = orv::audio::readOggVorbis(path);
     voicecheck::Sound mix{static_cast<double>(ogg.sampleRate), std::vector<float>(ogg.left.size())};
     for (std::size_t i = 0; i < mix.samples.size(); ++i) mix.samples[i] = 0.5f * (ogg.left[i] + ogg.right[i]);
     return mix;
 }
 
-std::string joined(const std::vector<std::string>& words) {
+std::string joined(const std::vector<std::string>& words)
+{
     std::string out;
     for (const auto& w : words) out += (out.empty() ? "" : " ") + w;
     return out.empty() ? "-" : out;
@@ -28,7 +30,8 @@ std::string joined(const std::vector<std::string>& words) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     try {
         std::map<std::string, std::string> a;
         for (int i = 1; i + 1 < argc; i += 2) a[argv[i]] = argv[i + 1];
@@ -36,23 +39,23 @@ int main(int argc, char** argv) {
             throw std::runtime_error(
                 "usage: voicecheck --score DIR --voice VOICE.wav --dry VOICE-DRY.wav --music MUSIC.ogg\n"
                 "                  [--recogniser pocketsphinx_continuous --model MODEL_DIR]");
-        const voicecheck::Recordings recordings{voicecheck::readWav(a["--voice"]), voicecheck::readWav(a["--dry"]),
-                                                monoMix(a["--music"])};
+        const voicecheck::Recordings recordings{voicecheck::readWav(a["--voice"]),
+                                                voicecheck::readWav(a["--dry"]), monoMix(a["--music"])};
         const auto lines = voicecheck::karaokeLines();
         const auto phrases = voicecheck::sungPhrases(synth::readScore(a["--score"]), lines);
         std::unique_ptr<voicecheck::Recogniser> recogniser;
         if (!a["--recogniser"].empty())
             recogniser = voicecheck::makeRecogniser({a["--recogniser"], a["--model"]}, lines);
 
-        std::printf("%-5s %-6s %-6s %-18s %-5s %-5s %-6s %s\n", "row", "voice", "mix", "weakest lead dB", "words",
-                    "dry", "pitch", "phrase");
+        std::printf("%-5s %-6s %-6s %-18s %-5s %-5s %-6s %s\n", "row", "voice", "mix", "weakest lead dB",
+                    "words", "dry", "pitch", "phrase");
         double voiceTotal = 0.0, dryTotal = 0.0;
         for (const auto& phrase : phrases) {
             const auto f = voicecheck::measurePhrase(phrase, recordings, recogniser.get());
             const auto& weakest = f.weakestLead();
-            std::printf("%-5d %-6.3f %-6.3f %-7.1f %-10s %-5.2f %-5.2f %-6.3f %s\n", f.row, f.voiceIntelligibility,
-                        f.mixIntelligibility, weakest.db, weakest.word.c_str(), f.voiceWords, f.dryWords,
-                        f.onPitchShare(), f.text.c_str());
+            std::printf("%-5d %-6.3f %-6.3f %-7.1f %-10s %-5.2f %-5.2f %-6.3f %s\n", f.row,
+                        f.voiceIntelligibility, f.mixIntelligibility, weakest.db, weakest.word.c_str(),
+                        f.voiceWords, f.dryWords, f.onPitchShare(), f.text.c_str());
             std::printf("      leads:");
             for (const auto& l : f.leads) std::printf(" %s %.1f", l.word.c_str(), l.db);
             std::printf("\n");
@@ -62,8 +65,9 @@ int main(int argc, char** argv) {
             voiceTotal += f.voiceWords, dryTotal += f.dryWords;
         }
         if (recogniser)
-            std::printf("recognised words: voice %.2f, dry %.2f, voice/dry %.2f\n", voiceTotal / phrases.size(),
-                        dryTotal / phrases.size(), dryTotal > 0 ? voiceTotal / dryTotal : 0.0);
+            std::printf("recognised words: voice %.2f, dry %.2f, voice/dry %.2f\n",
+                        voiceTotal / phrases.size(), dryTotal / phrases.size(),
+                        dryTotal > 0 ? voiceTotal / dryTotal : 0.0);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "voicecheck: %s\n", error.what());
         return 1;

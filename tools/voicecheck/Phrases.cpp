@@ -12,35 +12,42 @@ namespace {
 // Consonants are sung up to 80 ms ahead of a word's row.
 constexpr double leadIn = 0.1;
 
-std::string plain(std::string_view word) {
+std::string plain(std::string_view word)
+{
     std::string out;
     for (char c : word)
-        if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'')
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 }  // namespace
 
-double Word::pitchAt(double seconds) const {
+double Word::pitchAt(double seconds) const
+{
     const double segment = (end - onset) / static_cast<double>(pitches.size());
-    const auto j = static_cast<std::size_t>(std::clamp((seconds - onset) / segment, 0.0, static_cast<double>(pitches.size() - 1)));
+    const auto j = static_cast<std::size_t>(
+        std::clamp((seconds - onset) / segment, 0.0, static_cast<double>(pitches.size() - 1)));
     return pitches[j];
 }
 
-std::string Phrase::text() const {
+std::string Phrase::text() const
+{
     std::string out;
     for (const auto& w : words) out += (out.empty() ? "" : " ") + w.text;
     return out;
 }
 
-std::vector<std::vector<std::string>> karaokeLines() {
+std::vector<std::vector<std::string>> karaokeLines()
+{
     std::vector<std::vector<std::string>> lines(2);
     for (auto w : karaoke::firstLine) lines[0].push_back(plain(w));
     for (auto w : karaoke::secondLine) lines[1].push_back(plain(w));
     return lines;
 }
 
-std::vector<Phrase> sungPhrases(const synth::Score& score, const std::vector<std::vector<std::string>>& lines) {
+std::vector<Phrase> sungPhrases(const synth::Score& score, const std::vector<std::vector<std::string>>& lines)
+{
     const auto* voice = score.instrument("voice");
     if (!voice) throw std::runtime_error("the score has no instrument named voice");
     const double octave = 12.0 * voice->settings.number("octave", 0.0);
@@ -60,8 +67,12 @@ std::vector<Phrase> sungPhrases(const synth::Score& score, const std::vector<std
         phrase.end = (placement.row + pattern.length) * spr - leadIn;
         for (std::size_t i = 0; i < line.size(); ++i) {
             const auto& note = notes->second[i];
-            Word word{line[i], (placement.row + note.row) * spr, (placement.row + note.row + note.length) * spr, {}};
-            if (i + 1 < line.size()) word.end = std::min(word.end, (placement.row + notes->second[i + 1].row) * spr);
+            Word word{line[i],
+                      (placement.row + note.row) * spr,
+                      (placement.row + note.row + note.length) * spr,
+                      {}};
+            if (i + 1 < line.size())
+                word.end = std::min(word.end, (placement.row + notes->second[i + 1].row) * spr);
             for (double p : note.path.empty() ? note.pitches : note.path) word.pitches.push_back(p + octave);
             phrase.words.push_back(std::move(word));
         }

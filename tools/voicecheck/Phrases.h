@@ -19,7 +19,7 @@ struct Word {
 };
 
 struct Phrase {
-    int row = 0;                 // its first row
+    int row = 0;                    // its first row
     double start = 0.0, end = 0.0;  // seconds, with room for the consonants sung ahead of the first row
     std::vector<Word> words;
     std::string text() const;
@@ -27,7 +27,8 @@ struct Phrase {
 
 // The phrases the instrument "voice" sings, in time order. `lines` are the
 // karaoke lines by number (1 and 2).
-std::vector<Phrase> sungPhrases(const synth::Score& score, const std::vector<std::vector<std::string>>& lines);
+std::vector<Phrase> sungPhrases(const synth::Score& score,
+                                const std::vector<std::vector<std::string>>& lines);
 
 // The karaoke lines the intro shows.
 std::vector<std::vector<std::string>> karaokeLines();

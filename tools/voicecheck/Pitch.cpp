@@ -10,7 +10,9 @@ constexpr double threshold = 0.2;
 
 }  // namespace
 
-std::vector<PitchFrame> trackPitch(const std::vector<float>& signal, double rate, double lowest, double highest) {
+std::vector<PitchFrame> trackPitch(const std::vector<float>& signal, double rate, double lowest,
+                                   double highest)
+{
     const auto maxLag = static_cast<std::size_t>(rate / lowest) + 2;
     const auto minLag = static_cast<std::size_t>(rate / highest);
     const std::size_t window = maxLag;  // one longest period compared with the next
@@ -21,7 +23,8 @@ std::vector<PitchFrame> trackPitch(const std::vector<float>& signal, double rate
         PitchFrame frame;
         frame.seconds = (static_cast<double>(start) + 0.5 * static_cast<double>(window + maxLag)) / rate;
         double energy = 0.0;
-        for (std::size_t i = 0; i < window + maxLag; ++i) energy += double(signal[start + i]) * signal[start + i];
+        for (std::size_t i = 0; i < window + maxLag; ++i)
+            energy += double(signal[start + i]) * signal[start + i];
         frame.level = std::sqrt(energy / static_cast<double>(window + maxLag));
         // Cumulative-mean-normalised difference.
         double running = 0.0;
@@ -55,7 +58,8 @@ std::vector<PitchFrame> trackPitch(const std::vector<float>& signal, double rate
     return frames;
 }
 
-double centsFrom(double hz, double midi) {
+double centsFrom(double hz, double midi)
+{
     return 1200.0 * std::log2(hz / 440.0) - 100.0 * (midi - 69.0);
 }
 

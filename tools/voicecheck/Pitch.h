@@ -13,7 +13,8 @@ struct PitchFrame {
 };
 
 // One frame every 10 ms; frequencies between `lowest` and `highest` Hz.
-std::vector<PitchFrame> trackPitch(const std::vector<float>& signal, double rate, double lowest, double highest);
+std::vector<PitchFrame> trackPitch(const std::vector<float>& signal, double rate, double lowest,
+                                   double highest);
 
 // Distance in cents from `hz` to the MIDI note `midi`.
 double centsFrom(double hz, double midi);

@@ -18,12 +18,14 @@ namespace {
 
 constexpr double recogniserRate = 16000.0;
 
-std::string lower(std::string s) {
+std::string lower(std::string s)
+{
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
-std::string quoted(const std::string& path) {
+std::string quoted(const std::string& path)
+{
     std::string out = "'";
     for (char c : path) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
@@ -31,24 +33,28 @@ std::string quoted(const std::string& path) {
 
 }  // namespace
 
-const std::vector<std::string>& commonWords() {
+const std::vector<std::string>& commonWords()
+{
     static const std::vector<std::string> words{
-        "a", "about", "after", "again", "all", "also", "an", "and", "any", "are", "as", "at", "away", "back",
-        "be", "because", "been", "before", "big", "but", "by", "call", "can", "car", "day", "did", "do", "down",
-        "each", "even", "find", "first", "for", "from", "get", "give", "go", "good", "had", "has", "have", "he",
-        "her", "here", "him", "his", "home", "how", "if", "in", "into", "is", "it", "just", "know", "like",
-        "line", "little", "long", "look", "made", "make", "man", "many", "may", "me", "more", "most", "my",
-        "new", "no", "not", "now", "of", "off", "old", "on", "one", "only", "other", "our", "out", "over",
-        "people", "play", "right", "run", "said", "same", "say", "she", "sing", "so", "some", "song", "take",
-        "than", "that", "the", "them", "then", "they", "thing", "think", "this", "time", "two", "up", "us",
-        "use", "very", "was", "way", "we", "well", "were", "what", "when", "where", "which", "who", "why",
-        "with", "word", "work", "would", "year", "yes", "your"};
+        "a",    "about", "after",  "again", "all",     "also", "an",     "and",  "any",   "are",   "as",
+        "at",   "away",  "back",   "be",    "because", "been", "before", "big",  "but",   "by",    "call",
+        "can",  "car",   "day",    "did",   "do",      "down", "each",   "even", "find",  "first", "for",
+        "from", "get",   "give",   "go",    "good",    "had",  "has",    "have", "he",    "her",   "here",
+        "him",  "his",   "home",   "how",   "if",      "in",   "into",   "is",   "it",    "just",  "know",
+        "like", "line",  "little", "long",  "look",    "made", "make",   "man",  "many",  "may",   "me",
+        "more", "most",  "my",     "new",   "no",      "not",  "now",    "of",   "off",   "old",   "on",
+        "one",  "only",  "other",  "our",   "out",     "over", "people", "play", "right", "run",   "said",
+        "same", "say",   "she",    "sing",  "so",      "some", "song",   "take", "than",  "that",  "the",
+        "them", "then",  "they",   "thing", "think",   "this", "time",   "two",  "up",    "us",    "use",
+        "very", "was",   "way",    "we",    "well",    "were", "what",   "when", "where", "which", "who",
+        "why",  "with",  "word",   "work",  "would",   "year", "yes",    "your"};
     return words;
 }
 
 Recogniser::Recogniser(RecogniserSetup setup, const std::vector<std::string>& vocabulary,
                        const std::vector<std::pair<std::string, std::string>>& spoken)
-    : setup_(std::move(setup)) {
+    : setup_(std::move(setup))
+{
     std::string pattern = (std::filesystem::temp_directory_path() / "voicecheck-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
     folder_ = pattern;
@@ -77,12 +83,14 @@ Recogniser::Recogniser(RecogniserSetup setup, const std::vector<std::string>& vo
     if (!dict || !grammar) throw std::runtime_error("cannot write the recogniser's word list");
 }
 
-Recogniser::~Recogniser() {
+Recogniser::~Recogniser()
+{
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }
 
-std::vector<std::string> Recogniser::recognise(const Sound& sound) const {
+std::vector<std::string> Recogniser::recognise(const Sound& sound) const
+{
     // Loudest peak at -3 dBFS, with a little silence around.
     Sound scaled{recogniserRate, resample(sound.samples, sound.rate, recogniserRate)};
     float peak = 1e-9f;
@@ -94,8 +102,9 @@ std::vector<std::string> Recogniser::recognise(const Sound& sound) const {
     writeWav16(audio, scaled);
 
     const std::string command = quoted(setup_.program) + " -infile " + quoted(audio) + " -hmm " +
-                                quoted(setup_.model + "/en-us") + " -dict " + quoted(folder_ + "/words.dict") +
-                                " -jsgf " + quoted(folder_ + "/words.gram") + " -logfn /dev/null 2>/dev/null";
+                                quoted(setup_.model + "/en-us") + " -dict " +
+                                quoted(folder_ + "/words.dict") + " -jsgf " +
+                                quoted(folder_ + "/words.gram") + " -logfn /dev/null 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) throw std::runtime_error("cannot run " + setup_.program);
     std::string output;
@@ -108,7 +117,8 @@ std::vector<std::string> Recogniser::recognise(const Sound& sound) const {
     return words;
 }
 
-double wordsRecognised(const std::vector<std::string>& reference, const std::vector<std::string>& heard) {
+double wordsRecognised(const std::vector<std::string>& reference, const std::vector<std::string>& heard)
+{
     if (reference.empty()) return 0.0;
     // Longest common subsequence: the words heard in their sung order.
     std::vector<std::size_t> row(heard.size() + 1, 0);

@@ -13,15 +13,19 @@
 namespace voicecheck {
 namespace {
 
-std::uint32_t readLe(const std::vector<char>& bytes, std::size_t at, int size) {
+std::uint32_t readLe(const std::vector<char>& bytes, std::size_t at, int size)
+{
     if (at + static_cast<std::size_t>(size) > bytes.size()) throw std::runtime_error("truncated WAV file");
     std::uint32_t value = 0;
     for (int i = 0; i < size; ++i)
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)])) << (8 * i);
+        value |=
+            static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]))
+            << (8 * i);
     return value;
 }
 
-void putLe(std::ofstream& out, std::uint32_t value, int size) {
+void putLe(std::ofstream& out, std::uint32_t value, int size)
+{
     for (int i = 0; i < size; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xffu));
 }
 
@@ -30,15 +34,18 @@ struct Section {
     double b0, b1, b2, a1, a2;
 };
 
-Section butterworth(double hz, double rate, bool high) {
-    const double w = 2.0 * std::numbers::pi * hz / rate, alpha = std::sin(w) / (2.0 * std::sqrt(0.5)), c = std::cos(w);
+Section butterworth(double hz, double rate, bool high)
+{
+    const double w = 2.0 * std::numbers::pi * hz / rate, alpha = std::sin(w) / (2.0 * std::sqrt(0.5)),
+                 c = std::cos(w);
     const double a0 = 1.0 + alpha;
     const double b0 = (high ? (1.0 + c) : (1.0 - c)) / 2.0 / a0;
     return {b0, (high ? -(1.0 + c) : (1.0 - c)) / a0, b0, -2.0 * c / a0, (1.0 - alpha) / a0};
 }
 
 template <typename It>
-void runSection(const Section& s, It begin, It end) {
+void runSection(const Section& s, It begin, It end)
+{
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     for (auto it = begin; it != end; ++it) {
         const double x = *it, y = s.b0 * x + s.b1 * x1 + s.b2 * x2 - s.a1 * y1 - s.a2 * y2;
@@ -49,11 +56,13 @@ void runSection(const Section& s, It begin, It end) {
 
 }  // namespace
 
-Sound readWav(const std::string& path) {
+Sound readWav(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(&bytes[8], "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(&bytes[8], "WAVE", 4) != 0)
         throw std::runtime_error(path + " is not a WAV file");
     Sound sound;
     std::uint32_t format = 0, channels = 0, bits = 0;
@@ -73,7 +82,8 @@ Sound readWav(const std::string& path) {
                 std::memcpy(sound.samples.data(), &bytes[at + 8], count * 4);
             } else {
                 for (std::size_t i = 0; i < count; ++i)
-                    sound.samples[i] = static_cast<float>(static_cast<std::int16_t>(readLe(bytes, at + 8 + 2 * i, 2)) / 32768.0);
+                    sound.samples[i] = static_cast<float>(
+                        static_cast<std::int16_t>(readLe(bytes, at + 8 + 2 * i, 2)) / 32768.0);
             }
             return sound;
         }
@@ -82,7 +92,8 @@ Sound readWav(const std::string& path) {
     throw std::runtime_error(path + " has no sound data");
 }
 
-void writeWav16(const std::string& path, const Sound& sound) {
+void writeWav16(const std::string& path, const Sound& sound)
+{
     std::ofstream out(path, std::ios::binary);
     if (!out) throw std::runtime_error("cannot write " + path);
     const auto dataBytes = static_cast<std::uint32_t>(sound.samples.size() * 2);
@@ -100,11 +111,15 @@ void writeWav16(const std::string& path, const Sound& sound) {
     out.write("data", 4);
     putLe(out, dataBytes, 4);
     for (float x : sound.samples)
-        putLe(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f))), 2);
+        putLe(out,
+              static_cast<std::uint16_t>(
+                  static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f))),
+              2);
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-std::vector<float> resample(const std::vector<float>& in, double fromRate, double toRate) {
+std::vector<float> resample(const std::vector<float>& in, double fromRate, double toRate)
+{
     // Cut off a little under the lower Nyquist frequency; 16 zero crossings
     // of the sinc on each side, Blackman-windowed.
     const double cutoff = 0.5 * std::min(fromRate, toRate) * 0.94 / fromRate;  // cycles per input sample
@@ -113,9 +128,12 @@ std::vector<float> resample(const std::vector<float>& in, double fromRate, doubl
     auto kernel = [&](double d) {
         if (std::abs(d) >= halfWidth) return 0.0;
         const double x = 2.0 * cutoff * d;
-        const double sinc = std::abs(x) < 1e-12 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+        const double sinc =
+            std::abs(x) < 1e-12 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
         const double p = (d / halfWidth + 1.0) * 0.5;  // 0..1 across the window
-        return 2.0 * cutoff * sinc * (0.42 - 0.5 * std::cos(2.0 * std::numbers::pi * p) + 0.08 * std::cos(4.0 * std::numbers::pi * p));
+        return 2.0 * cutoff * sinc *
+               (0.42 - 0.5 * std::cos(2.0 * std::numbers::pi * p) +
+                0.08 * std::cos(4.0 * std::numbers::pi * p));
     };
     // Whole-number rates repeat the same few sub-sample offsets: weigh each once.
     const auto from = std::llround(fromRate), to = std::llround(toRate);
@@ -125,7 +143,8 @@ std::vector<float> resample(const std::vector<float>& in, double fromRate, doubl
     std::vector<std::vector<double>> weights(static_cast<std::size_t>(phases));
     for (long long phase = 0; phase < phases; ++phase) {
         const double offset = static_cast<double>(phase * from % to) / static_cast<double>(to);
-        for (std::ptrdiff_t k = -taps; k <= taps + 1; ++k) weights[static_cast<std::size_t>(phase)].push_back(kernel(static_cast<double>(k) - offset));
+        for (std::ptrdiff_t k = -taps; k <= taps + 1; ++k)
+            weights[static_cast<std::size_t>(phase)].push_back(kernel(static_cast<double>(k) - offset));
     }
     const auto count = static_cast<std::size_t>(static_cast<double>(in.size()) * toRate / fromRate);
     std::vector<float> out(count);
@@ -137,24 +156,27 @@ std::vector<float> resample(const std::vector<float>& in, double fromRate, doubl
         double sum = 0.0;
         for (std::ptrdiff_t k = -taps; k <= taps + 1; ++k) {
             const std::ptrdiff_t n = base + k;
-            if (n >= 0 && n < size) sum += in[static_cast<std::size_t>(n)] * w[static_cast<std::size_t>(k + taps)];
+            if (n >= 0 && n < size)
+                sum += in[static_cast<std::size_t>(n)] * w[static_cast<std::size_t>(k + taps)];
         }
         out[m] = static_cast<float>(sum);
     }
     return out;
 }
 
-std::vector<float> bandPass(const std::vector<float>& in, double rate, double low, double high) {
+std::vector<float> bandPass(const std::vector<float>& in, double rate, double low, double high)
+{
     std::vector<float> out(in);
-    for (const auto& s : {butterworth(low, rate, true), butterworth(low, rate, true), butterworth(high, rate, false),
-                          butterworth(high, rate, false)}) {
+    for (const auto& s : {butterworth(low, rate, true), butterworth(low, rate, true),
+                          butterworth(high, rate, false), butterworth(high, rate, false)}) {
         runSection(s, out.begin(), out.end());
         runSection(s, out.rbegin(), out.rend());
     }
     return out;
 }
 
-void fft(std::vector<std::complex<double>>& data) {
+void fft(std::vector<std::complex<double>>& data)
+{
     const std::size_t n = data.size();
     if (n == 0 || (n & (n - 1)) != 0) throw std::invalid_argument("FFT size must be a power of two");
     for (std::size_t i = 1, j = 0; i < n; ++i) {
@@ -164,7 +186,8 @@ void fft(std::vector<std::complex<double>>& data) {
         if (i < j) std::swap(data[i], data[j]);
     }
     for (std::size_t length = 2; length <= n; length <<= 1) {
-        const std::complex<double> step = std::polar(1.0, -2.0 * std::numbers::pi / static_cast<double>(length));
+        const std::complex<double> step =
+            std::polar(1.0, -2.0 * std::numbers::pi / static_cast<double>(length));
         for (std::size_t start = 0; start < n; start += length) {
             std::complex<double> w = 1.0;
             for (std::size_t k = 0; k < length / 2; ++k) {
@@ -177,7 +200,8 @@ void fft(std::vector<std::complex<double>>& data) {
     }
 }
 
-std::vector<float> excerpt(const Sound& sound, double from, double to) {
+std::vector<float> excerpt(const Sound& sound, double from, double to)
+{
     const auto first = static_cast<std::ptrdiff_t>(std::lround(from * sound.rate));
     const auto last = static_cast<std::ptrdiff_t>(std::lround(to * sound.rate));
     std::vector<float> out(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, last - first)), 0.0f);

@@ -20,17 +20,21 @@ constexpr std::size_t segmentFrames = 30;  // 384 ms
 constexpr double clipDb = -15.0;           // the processed envelope may exceed the clean one by this much
 constexpr double dynamicRangeDb = 40.0;    // frames further under the loudest are silence
 
-std::vector<double> hann() {
+std::vector<double> hann()
+{
     // The window of N + 2 points without its two zero ends.
     std::vector<double> w(frameSize);
     for (std::size_t i = 0; i < frameSize; ++i)
-        w[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i + 1) / static_cast<double>(frameSize + 1));
+        w[i] = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i + 1) /
+                                    static_cast<double>(frameSize + 1));
     return w;
 }
 
 // Drops the frames where the clean speech is silent from both signals and
 // puts the rest back together by overlap-add.
-void removeSilence(std::vector<double>& clean, std::vector<double>& processed, const std::vector<double>& window) {
+void removeSilence(std::vector<double>& clean, std::vector<double>& processed,
+                   const std::vector<double>& window)
+{
     std::vector<std::size_t> starts;
     std::vector<double> energies;
     for (std::size_t s = 0; s + frameSize <= clean.size(); s += hop) {
@@ -62,11 +66,15 @@ void removeSilence(std::vector<double>& clean, std::vector<double>& processed, c
 }
 
 // Band envelopes: [band][frame].
-std::vector<std::vector<double>> bandEnvelopes(const std::vector<double>& signal, const std::vector<double>& window) {
+std::vector<std::vector<double>> bandEnvelopes(const std::vector<double>& signal,
+                                               const std::vector<double>& window)
+{
     std::vector<std::pair<std::size_t, std::size_t>> bins;  // [first, last) FFT bin of each band
     for (int j = 0; j < bandCount; ++j) {
         const double centre = lowestCentre * std::pow(2.0, j / 3.0);
-        auto bin = [](double hz) { return static_cast<std::size_t>(std::lround(hz * fftSize / measureRate)); };
+        auto bin = [](double hz) {
+            return static_cast<std::size_t>(std::lround(hz * fftSize / measureRate));
+        };
         bins.emplace_back(bin(centre * std::pow(2.0, -1.0 / 6.0)), bin(centre * std::pow(2.0, 1.0 / 6.0)));
     }
     std::vector<std::vector<double>> bands(bandCount);
@@ -84,7 +92,8 @@ std::vector<std::vector<double>> bandEnvelopes(const std::vector<double>& signal
     return bands;
 }
 
-double correlation(const std::vector<double>& a, const std::vector<double>& b) {
+double correlation(const std::vector<double>& a, const std::vector<double>& b)
+{
     const double n = static_cast<double>(a.size());
     double meanA = 0.0, meanB = 0.0;
     for (std::size_t i = 0; i < a.size(); ++i) meanA += a[i], meanB += b[i];
@@ -101,8 +110,10 @@ double correlation(const std::vector<double>& a, const std::vector<double>& b) {
 
 }  // namespace
 
-double stoi(const std::vector<float>& cleanIn, const std::vector<float>& processedIn, double rate) {
-    if (cleanIn.size() != processedIn.size()) throw std::invalid_argument("intelligibility needs signals of equal length");
+double stoi(const std::vector<float>& cleanIn, const std::vector<float>& processedIn, double rate)
+{
+    if (cleanIn.size() != processedIn.size())
+        throw std::invalid_argument("intelligibility needs signals of equal length");
     auto toDouble = [&](const std::vector<float>& x) {
         const auto r = resample(x, rate, measureRate);
         return std::vector<double>(r.begin(), r.end());
@@ -118,8 +129,10 @@ double stoi(const std::vector<float>& cleanIn, const std::vector<float>& process
     std::size_t count = 0;
     for (std::size_t end = segmentFrames; end <= frames; ++end) {
         for (int j = 0; j < bandCount; ++j) {
-            const std::vector<double> xs(x[j].begin() + static_cast<std::ptrdiff_t>(end - segmentFrames), x[j].begin() + static_cast<std::ptrdiff_t>(end));
-            std::vector<double> ys(y[j].begin() + static_cast<std::ptrdiff_t>(end - segmentFrames), y[j].begin() + static_cast<std::ptrdiff_t>(end));
+            const std::vector<double> xs(x[j].begin() + static_cast<std::ptrdiff_t>(end - segmentFrames),
+                                         x[j].begin() + static_cast<std::ptrdiff_t>(end));
+            std::vector<double> ys(y[j].begin() + static_cast<std::ptrdiff_t>(end - segmentFrames),
+                                   y[j].begin() + static_cast<std::ptrdiff_t>(end));
             double xx = 0.0, yy = 0.0;
             for (std::size_t i = 0; i < xs.size(); ++i) xx += xs[i] * xs[i], yy += ys[i] * ys[i];
             const double scale = yy > 0.0 ? std::sqrt(xx / yy) : 0.0;

@@ -20,11 +20,10 @@ FILE* openInput(const char*, const char*)
 
 void require(bool condition)
 {
-    if (!condition)
-        abort();
+    if (!condition) abort();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
