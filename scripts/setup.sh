@@ -8,7 +8,7 @@ deps="$root/build/deps"
 prefix="$deps/prefix"
 
 packages=(
-  build-essential cmake pkg-config clang libclang-rt-14-dev
+  build-essential cmake pkg-config clang clang-format libclang-rt-14-dev
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev
   libxkbcommon-dev libgl-dev libasound2-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Glb.hpp"
+#include "Glb.h"
 
 namespace {
 

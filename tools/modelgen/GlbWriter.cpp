@@ -1,6 +1,6 @@
-#include "GlbWriter.hpp"
+#include "GlbWriter.h"
 
-#include "Rig.hpp"
+#include "Rig.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "Props.hpp"
-#include "World.hpp"
+#include "Props.h"
+#include "World.h"
 
 namespace modelgen {
 

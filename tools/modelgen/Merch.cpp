@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "Props.hpp"
-#include "Rig.hpp"
-#include "World.hpp"
+#include "Props.h"
+#include "Rig.h"
+#include "World.h"
 
 namespace modelgen {
 

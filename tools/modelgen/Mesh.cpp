@@ -1,4 +1,4 @@
-#include "Mesh.hpp"
+#include "Mesh.h"
 
 #include <utility>
 

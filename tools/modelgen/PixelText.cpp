@@ -1,4 +1,4 @@
-#include "PixelText.hpp"
+#include "PixelText.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "Props.hpp"
+#include "Props.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Rig.hpp"
+#include "Rig.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Shapes.hpp"
+#include "Shapes.h"
 
 #include <cmath>
 #include <map>

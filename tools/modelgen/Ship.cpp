@@ -1,5 +1,5 @@
-#include "Props.hpp"
-#include "World.hpp"
+#include "Props.h"
+#include "World.h"
 
 namespace modelgen {
 

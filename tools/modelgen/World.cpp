@@ -1,6 +1,6 @@
-#include "World.hpp"
+#include "World.h"
 
-#include "Props.hpp"
+#include "Props.h"
 
 namespace modelgen {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <string>
 
-#include "GlbWriter.hpp"
-#include "World.hpp"
+#include "GlbWriter.h"
+#include "World.h"
 
 int main(int argc, char** argv)
 {

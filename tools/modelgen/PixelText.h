@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Mesh.hpp"
+#include "Mesh.h"
 
 namespace modelgen {
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "Model.hpp"
-#include "PixelText.hpp"
-#include "Shapes.hpp"
+#include "Model.h"
+#include "PixelText.h"
+#include "Shapes.h"
 
 namespace modelgen {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Model.hpp"
+#include "Model.h"
 
 namespace modelgen {
 

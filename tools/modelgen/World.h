@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Model.hpp"
+#include "Model.h"
 
 namespace modelgen {
 

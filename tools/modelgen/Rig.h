@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "Model.hpp"
+#include "Model.h"
 
 namespace modelgen {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "Mesh.hpp"
+#include "Mesh.h"
 
 namespace modelgen {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Mesh.hpp"
+#include "Mesh.h"
 
 namespace modelgen {
 
