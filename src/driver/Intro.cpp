@@ -118,11 +118,11 @@ bool Intro::drawShow(double row, float musicSeconds)
     frame_.musicSeconds = musicSeconds;
     frame_.row = row;
 
-    switch (frameKindFor(sync_get_val(tracks_.killswitch, frame_.row))) {
-    case FrameKind::Scene: drawScene(); break;
-    case FrameKind::Slide: drawClosingSlide(); break;
-    case FrameKind::End: return false;
-    case FrameKind::Blank: break;
+    switch (switchPositionAt(tracks_.endOfDemoSwitch, frame_.row)) {
+    case SwitchPosition::Scene: drawScene(); break;
+    case SwitchPosition::Slide: drawClosingSlide(); break;
+    case SwitchPosition::End: return false;
+    case SwitchPosition::Blank: break;
     }
     EndMode3D();
     return true;
@@ -146,8 +146,8 @@ void Intro::updateScene(double row, float musicSeconds)
 {
     frame_.musicSeconds = musicSeconds;
     frame_.row = row;
-    if (frameKindFor(sync_get_val(tracks_.killswitch, row)) != FrameKind::Scene) return;
+    if (switchPositionAt(tracks_.endOfDemoSwitch, row) != SwitchPosition::Scene) return;
     updateCamera(rig_, frame_);
     updateLight(light_, frame_);
-    for (SceneObject& object : objects_) object.Update(frame_);
+    for (SceneObject& object : objects_) object.update(frame_);
 }

@@ -95,7 +95,7 @@ RowCoverage CoverageMeter::measure(double row)
     coverage.shot = storyboard_.shotAt(row);
     Intro& intro = grabber_.intro();
     const SceneTracks& tracks = intro.tracks();
-    if (frameKindFor(sync_get_val(tracks.killswitch, row)) != FrameKind::Scene) return coverage;
+    if (switchPositionAt(tracks.endOfDemoSwitch, row) != SwitchPosition::Scene) return coverage;
 
     std::optional<Image> frame = grabber_.grab(row);
     if (!frame) return coverage;

@@ -16,7 +16,7 @@ TrackSwap::~TrackSwap()
         device_->tracks[i]->keys = original_[i].first;
         device_->tracks[i]->key_count = original_[i].second;
     }
-    release_track_arrays(installed_);
+    releaseTrackArrays(installed_);
 }
 
 void TrackSwap::install(const std::string& table)
@@ -36,6 +36,6 @@ void TrackSwap::install(const std::string& table)
             }
         }
     }
-    release_track_arrays(installed_);
+    releaseTrackArrays(installed_);
     installed_ = std::move(decoded);
 }

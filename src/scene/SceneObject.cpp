@@ -104,11 +104,11 @@ SceneObject::~SceneObject()
 
 void SceneObject::UpdateAndDraw(const FrameContext& frame)
 {
-    Update(frame);
-    Draw(frame);
+    update(frame);
+    draw(frame);
 }
 
-void SceneObject::Update(const FrameContext& frame)
+void SceneObject::update(const FrameContext& frame)
 {
     const Vector3 rotation = evaluate3(description_.rotation, frame);
     const Vector3 position = evaluate3(description_.position, frame);
@@ -134,7 +134,7 @@ void SceneObject::Update(const FrameContext& frame)
     }
 }
 
-void SceneObject::Draw(const FrameContext& frame)
+void SceneObject::draw(const FrameContext& frame)
 {
     const int paletteOffset = truncated(evaluate(description_.paletteOffset, frame));
     SetShaderValue(*frame.shader, frame.paletteOffsetLocation, &paletteOffset, SHADER_UNIFORM_INT);

@@ -21,8 +21,8 @@ public:
 
     // The two halves of UpdateAndDraw: the frame's CPU work (transform,
     // pose, slide), then the palette shift and the draw.
-    void Update(const FrameContext& frame);
-    void Draw(const FrameContext& frame);
+    void update(const FrameContext& frame);
+    void draw(const FrameContext& frame);
 
     const Model& model() const { return model_; }
     int animationCount() const { return animationCount_; }

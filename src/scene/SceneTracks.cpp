@@ -12,7 +12,7 @@ track* lookUpTrack(device* d, const char* name)
 SceneTracks lookUpSceneTracks(device* d)
 {
     SceneTracks tracks;
-    tracks.killswitch = lookUpTrack(d, "killswitch");
+    tracks.endOfDemoSwitch = lookUpTrack(d, "killswitch");
     tracks.cameraPosition[0] = lookUpTrack(d, "camera:position:x");
     tracks.cameraPosition[1] = lookUpTrack(d, "camera:position:y");
     tracks.cameraPosition[2] = lookUpTrack(d, "camera:position:z");

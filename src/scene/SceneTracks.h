@@ -8,7 +8,7 @@
 // The tracks the driver's records use, looked up once before the records are
 // filled; the scene table looks up its remaining tracks itself.
 struct SceneTracks {
-    track* killswitch = nullptr;
+    track* endOfDemoSwitch = nullptr;  // the "killswitch" track
     std::array<track*, 3> cameraPosition{};
     std::array<track*, 3> cameraTarget{};
     track* karaokeVisible = nullptr;

@@ -15,7 +15,7 @@ double showEndRow()
         if (std::string_view(t.name) != "killswitch") continue;
         // The switch holds its value between keys, so the end begins at a key.
         for (int i = 0; i < t.key_count; ++i)
-            if (frameKindFor(sync_get_val(&t, t.keys[i].row)) == FrameKind::End) return t.keys[i].row;
+            if (switchPositionAt(&t, t.keys[i].row) == SwitchPosition::End) return t.keys[i].row;
     }
     throw std::runtime_error("the show's track table never ends the show");
 }

@@ -6,7 +6,7 @@
 
 DecodedTracks::~DecodedTracks()
 {
-    release_track_arrays(records_);
+    releaseTrackArrays(records_);
 }
 
 SyncDevice::SyncDevice(const char* baseName, DecodedTracks& tracks)

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool read_bytes(std::istream& in, void* destination, std::streamsize count)
+bool readBytes(std::istream& in, void* destination, std::streamsize count)
 {
     in.read(static_cast<char*>(destination), count);
     return in.gcount() == count;
@@ -19,22 +19,22 @@ void release(track& record)
 }
 
 // One entry: name length, name with its zero byte, key count, keys.
-bool read_track(std::istream& in, track& record)
+bool readTrack(std::istream& in, track& record)
 {
-    unsigned char name_length = 0;
-    if (!read_bytes(in, &name_length, 1)) return false;
+    unsigned char nameLength = 0;
+    if (!readBytes(in, &nameLength, 1)) return false;
     // Names are handed out as C strings, so one without its zero byte would
     // be read past its end.
-    if (name_length == 0) return false;
-    record.name = new char[name_length];
-    if (!read_bytes(in, record.name, name_length) || record.name[name_length - 1] != '\0') return false;
+    if (nameLength == 0) return false;
+    record.name = new char[nameLength];
+    if (!readBytes(in, record.name, nameLength) || record.name[nameLength - 1] != '\0') return false;
 
-    unsigned char count_bytes[2];
-    if (!read_bytes(in, count_bytes, 2)) return false;
-    const int key_count = count_bytes[0] | (count_bytes[1] << 8);
-    record.keys = new key[key_count];
-    record.key_count = key_count;
-    return read_bytes(in, record.keys, std::streamsize{key_count} * sizeof(key));
+    unsigned char countBytes[2];
+    if (!readBytes(in, countBytes, 2)) return false;
+    const int keyCount = countBytes[0] | (countBytes[1] << 8);
+    record.keys = new key[keyCount];
+    record.key_count = keyCount;
+    return readBytes(in, record.keys, std::streamsize{keyCount} * sizeof(key));
 }
 
 }  // namespace
@@ -45,12 +45,12 @@ std::vector<track> read_track_table(const unsigned char* bytes, uint32_t length)
                           std::ios::in | std::ios::binary);
     std::vector<track> tracks;
 
-    unsigned char track_count = 0;
-    if (!read_bytes(in, &track_count, 1) || track_count == 0) return tracks;
+    unsigned char trackCount = 0;
+    if (!readBytes(in, &trackCount, 1) || trackCount == 0) return tracks;
 
-    tracks.resize(track_count, track{});
+    tracks.resize(trackCount, track{});
     for (std::size_t i = 0; i < tracks.size(); ++i) {
-        if (!read_track(in, tracks[i])) {
+        if (!readTrack(in, tracks[i])) {
             release(tracks[i]);
             tracks.resize(i);
             break;
@@ -59,7 +59,7 @@ std::vector<track> read_track_table(const unsigned char* bytes, uint32_t length)
     return tracks;
 }
 
-void release_track_arrays(std::vector<track>& tracks)
+void releaseTrackArrays(std::vector<track>& tracks)
 {
     for (track& record : tracks) release(record);
 }

@@ -14,4 +14,4 @@ std::vector<track> read_track_table(uint32_t length);
 std::vector<track> read_track_table(const unsigned char* bytes, uint32_t length);
 
 // Gives back the arrays of decoded records.
-void release_track_arrays(std::vector<track>& tracks);
+void releaseTrackArrays(std::vector<track>& tracks);

@@ -36,7 +36,7 @@ protected:
 
     static bool isSceneRow(double row)
     {
-        return frameKindFor(sync_get_val(grabber->intro().tracks().killswitch, row)) == FrameKind::Scene;
+        return switchPositionAt(grabber->intro().tracks().endOfDemoSwitch, row) == SwitchPosition::Scene;
     }
 
     static inline Storyboard* storyboard = nullptr;

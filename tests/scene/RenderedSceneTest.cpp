@@ -65,7 +65,7 @@ protected:
     {
         FrameContext frame = grabber->intro().frame();
         frame.row = row;
-        object.Update(frame);  // places it, so its box is where it is drawn
+        object.update(frame);  // places it, so its box is where it is drawn
         const BoundingBox box = GetModelBoundingBox(object.model());
         const Vector3 centre = Vector3Scale(Vector3Add(box.min, box.max), 0.5f);
         const float size = Vector3Distance(box.min, box.max);

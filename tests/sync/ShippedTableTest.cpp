@@ -159,36 +159,39 @@ TEST_F(ShippedTable, EveryTrackHasItsFigures)
     }
 }
 
-TEST_F(ShippedTable, KillswitchEndsTheShowOnItsRows)
+TEST_F(ShippedTable, EndOfDemoSwitchEndsTheShowOnItsRows)
 {
     const track& kill = named("killswitch");
     const struct {
         double row;
         double value;
-        FrameKind kind;
+        SwitchPosition position;
     } cases[] = {
-        {0.0, 0, FrameKind::Scene},     {2807.99, 0, FrameKind::Scene}, {2808.0, 1, FrameKind::Blank},
-        {2847.99, 1, FrameKind::Blank}, {2848.0, 2, FrameKind::Slide},  {2927.99, 2, FrameKind::Slide},
-        {2928.0, 3, FrameKind::End},    {3500.0, 3, FrameKind::End},
+        {0.0, 0, SwitchPosition::Scene},    {2807.99, 0, SwitchPosition::Scene},
+        {2808.0, 1, SwitchPosition::Blank}, {2847.99, 1, SwitchPosition::Blank},
+        {2848.0, 2, SwitchPosition::Slide}, {2927.99, 2, SwitchPosition::Slide},
+        {2928.0, 3, SwitchPosition::End},   {3500.0, 3, SwitchPosition::End},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sync_get_val(&kill, c.row), c.value) << "row " << c.row;
-        EXPECT_EQ(frameKindFor(sync_get_val(&kill, c.row)), c.kind) << "row " << c.row;
+        EXPECT_EQ(switchPositionAt(&kill, c.row), c.position) << "row " << c.row;
     }
     EXPECT_EQ(showEndRow(), 2928.0);
 }
 
-TEST(EndSwitch, OnlyExactValuesMeanSomething)
+TEST(EndOfDemoSwitch, OnlyExactValuesMeanSomething)
 {
     const struct {
         double value;
-        FrameKind kind;
+        SwitchPosition position;
     } cases[] = {
-        {0.0, FrameKind::Scene},  {-0.0, FrameKind::Scene},         {2.0, FrameKind::Slide},
-        {3.0, FrameKind::End},    {1.0, FrameKind::Blank},          {2.5, FrameKind::Blank},
-        {-1.0, FrameKind::Blank}, {std::nan(""), FrameKind::Blank}, {2.0000001, FrameKind::Blank},
+        {0.0, SwitchPosition::Scene},       {-0.0, SwitchPosition::Scene},
+        {2.0, SwitchPosition::Slide},       {3.0, SwitchPosition::End},
+        {1.0, SwitchPosition::Blank},       {2.5, SwitchPosition::Blank},
+        {-1.0, SwitchPosition::Blank},      {std::nan(""), SwitchPosition::Blank},
+        {2.0000001, SwitchPosition::Blank},
     };
-    for (const auto& c : cases) EXPECT_EQ(frameKindFor(c.value), c.kind) << "value " << c.value;
+    for (const auto& c : cases) EXPECT_EQ(switchPosition(c.value), c.position) << "value " << c.value;
 }
 
 TEST_F(ShippedTable, CueTracksHoldTheirExactKeys)

@@ -35,7 +35,7 @@ TEST(TrackTable, DecodesNamesAndKeysAsStored)
 
     EXPECT_STREQ(tracks[2].name, "");
     EXPECT_EQ(tracks[2].keys[0].row, 1);
-    release_track_arrays(tracks);
+    releaseTrackArrays(tracks);
 }
 
 TEST(TrackTable, TruncatedTableKeepsTheTracksReadCompletely)
@@ -53,11 +53,11 @@ TEST(TrackTable, TruncatedTableKeepsTheTracksReadCompletely)
         if (expected) {
             EXPECT_STREQ(tracks[0].name, "a");
         }
-        release_track_arrays(tracks);
+        releaseTrackArrays(tracks);
     }
     std::vector<track> whole = read_track_table(table.data(), secondEnd);
     EXPECT_EQ(whole.size(), 2u);
-    release_track_arrays(whole);
+    releaseTrackArrays(whole);
 
     // More tracks counted than present.
     TableBytes overcounted(5);
@@ -65,7 +65,7 @@ TEST(TrackTable, TruncatedTableKeepsTheTracksReadCompletely)
     std::vector<track> some = read_track_table(overcounted.data(), overcounted.size());
     ASSERT_EQ(some.size(), 1u);
     EXPECT_STREQ(some[0].name, "only");
-    release_track_arrays(some);
+    releaseTrackArrays(some);
 }
 
 TEST(TrackTable, NameWithoutItsZeroByteEndsTheTable)
@@ -84,7 +84,7 @@ TEST(TrackTable, NameWithoutItsZeroByteEndsTheTable)
         std::vector<track> tracks = read_track_table(table.data(), table.size());
         ASSERT_EQ(tracks.size(), 1u) << c.what;
         EXPECT_STREQ(tracks[0].name, "kept") << c.what;
-        release_track_arrays(tracks);
+        releaseTrackArrays(tracks);
     }
 }
 

@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int32_t i = 0; i < t.key_count; ++i) sync_get_val(&t, t.keys[i].row + 0.5);
     }
     if (consumed > size) abort();
-    release_track_arrays(tracks);
+    releaseTrackArrays(tracks);
     return 0;
 }
