@@ -158,66 +158,6 @@ void writeCoverageTable(std::ostream& out, const ObjectNames& names, const std::
     }
 }
 
-Image drawCoverageChart(const std::vector<RowCoverage>& rows, const Storyboard& storyboard,
-                        const CoverageLimits& limits)
-{
-    constexpr int width = 2400, height = 640, left = 70, right = 20, top = 50, bottom = 60;
-    constexpr int plotWidth = width - left - right, plotHeight = height - top - bottom;
-    constexpr double topShare = 1.0;
-    const Color background{24, 20, 37, 255}, grid{70, 64, 90, 255}, subjectColour{0, 200, 230, 255},
-        litColour{250, 200, 40, 255}, flagColour{240, 40, 40, 255}, sparseColour{48, 44, 64, 255};
-    Image chart = GenImageColor(width, height, background);
-    if (rows.empty()) return chart;
-
-    const double first = rows.front().row;
-    const double last = std::max(rows.back().row, first + 1.0);
-    const auto xAt = [&](double row) {
-        return left + static_cast<int>((row - first) / (last - first) * plotWidth);
-    };
-    const auto yAt = [&](double share) {
-        return top + plotHeight - static_cast<int>(std::min(share, topShare) / topShare * plotHeight);
-    };
-
-    for (const Shot& shot : storyboard.shots()) {
-        if (shot.to < first || shot.from > last) continue;
-        const int x0 = xAt(std::max<double>(shot.from, first)), x1 = xAt(std::min<double>(shot.to, last));
-        if (shot.sparse) ImageDrawRectangle(&chart, x0, top, x1 - x0, plotHeight, sparseColour);
-        ImageDrawLine(&chart, x0, top, x0, top + plotHeight, grid);
-    }
-    for (double share = 0.0; share <= topShare + 1e-9; share += 0.25) {
-        ImageDrawLine(&chart, left, yAt(share), left + plotWidth, yAt(share), grid);
-        char label[16];
-        std::snprintf(label, sizeof label, "%d%%", static_cast<int>(share * 100 + 0.5));
-        ImageDrawText(&chart, label, 8, yAt(share) - 8, 20, RAYWHITE);
-    }
-    for (int row = static_cast<int>(first) / 256 * 256; row <= last; row += 256) {
-        if (row < first) continue;
-        ImageDrawText(&chart, std::to_string(row).c_str(), xAt(row) - 16, top + plotHeight + 8, 20, RAYWHITE);
-    }
-    ImageDrawLine(&chart, left, yAt(limits.subjectShare), left + plotWidth, yAt(limits.subjectShare),
-                  subjectColour);
-    ImageDrawLine(&chart, left, yAt(limits.litShare), left + plotWidth, yAt(limits.litShare), litColour);
-
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        const RowCoverage& a = rows[i - 1];
-        const RowCoverage& b = rows[i];
-        if (!a.scene || !b.scene) continue;
-        ImageDrawLine(&chart, xAt(a.row), yAt(a.lit), xAt(b.row), yAt(b.lit), litColour);
-        ImageDrawLine(&chart, xAt(a.row), yAt(a.subjectShare), xAt(b.row), yAt(b.subjectShare),
-                      subjectColour);
-    }
-    for (const RowCoverage& row : rows)
-        if (!row.flags.empty())
-            ImageDrawRectangle(&chart, xAt(row.row) - 1, top + plotHeight - 12, 3, 12, flagColour);
-
-    ImageDrawText(&chart, "subject share of the screen", left, 14, 20, subjectColour);
-    ImageDrawText(&chart, "lit share", left + 360, 14, 20, litColour);
-    ImageDrawText(&chart, "flagged row", left + 520, 14, 20, flagColour);
-    ImageDrawText(&chart, "sparse shot", left + 700, 14, 20, Color{150, 144, 170, 255});
-    ImageDrawText(&chart, "row", width - right - 40, height - 28, 20, RAYWHITE);
-    return chart;
-}
-
 void writeCoverageSummary(std::ostream& out, const std::vector<RowCoverage>& rows,
                           const Storyboard& storyboard)
 {

@@ -64,11 +64,6 @@ private:
 
 void writeCoverageTable(std::ostream& out, const ObjectNames& names, const std::vector<RowCoverage>& rows);
 
-// Subject and lit shares along the timeline, with the limits, the shots and
-// the flagged rows marked.
-Image drawCoverageChart(const std::vector<RowCoverage>& rows, const Storyboard& storyboard,
-                        const CoverageLimits& limits);
-
 // Flagged rows and the lowest subject share of every shot, for people.
 void writeCoverageSummary(std::ostream& out, const std::vector<RowCoverage>& rows,
                           const Storyboard& storyboard);

@@ -6,6 +6,7 @@
 #include "driver/StartupFailure.h"
 #include "offscreen/ContactSheet.h"
 #include "offscreen/Coverage.h"
+#include "offscreen/CoverageChart.h"
 #include "offscreen/FrameGrabber.h"
 #include "sync/ShowEnd.h"
 
