@@ -1,5 +1,7 @@
 #pragma once
 
+#include "overlay/KaraokeLines.h"
+
 #include <array>
 #include <string_view>
 
@@ -22,6 +24,22 @@ inline constexpr int karaokeTop = 1020;
 // x = 960, one space between words, word `highlight` marked. `measure`
 // gives a text's width at the karaoke font size.
 template <typename Measure>
-KaraokeLayout layoutKaraoke(int line, int highlight, Measure measure);
+KaraokeLayout layoutKaraoke(int line, int highlight, Measure measure)
+{
+    KaraokeLayout layout;
+    const auto words = karaoke::line(line);
+    if (words.empty()) return layout;
 
-#include "overlay/KaraokeLayout.inl"
+    const int space = measure(" ");
+    int width = space * (static_cast<int>(words.size()) - 1);
+    for (std::string_view word : words) width += measure(word.data());
+
+    // x keeps its half pixel; each word is drawn at the whole pixel below it.
+    double x = 960.0 - width * 0.5;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        layout.words[i] = {words[i], static_cast<int>(x), static_cast<int>(i) == highlight};
+        x = x + measure(words[i].data()) + space;
+    }
+    layout.count = static_cast<int>(words.size());
+    return layout;
+}
