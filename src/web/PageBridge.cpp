@@ -4,6 +4,8 @@
 
 namespace {
 
+// The bodies are JavaScript.
+// clang-format off
 EM_JS(void, notifyFrameShown, (double row), {
     if (Module.onFrameShown) Module.onFrameShown(row);
 });
@@ -17,10 +19,11 @@ EM_JS(void, notifyMessage, (const char* text), {
 });
 
 EM_JS(int, takeReplayRequest, (), {
-    const requested = Module.replayRequested == = true;
+    const requested = Module.replayRequested === true;
     Module.replayRequested = false;
     return requested ? 1 : 0;
 });
+// clang-format on
 
 }  // namespace
 
