@@ -24,8 +24,4 @@ ExternalProject_Add(windows_intro
   BUILD_ALWAYS TRUE
   BUILD_BYPRODUCTS ${ORV_WINDOWS_EXE})
 # The generators run here once; the cross build embeds their output.
-foreach(generator images_assets models_assets music_assets tracks_assets)
-  if(TARGET ${generator})
-    add_dependencies(windows_intro ${generator})
-  endif()
-endforeach()
+add_dependencies(windows_intro images_assets models_assets music_assets tracks_assets)

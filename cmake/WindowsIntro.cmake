@@ -14,6 +14,7 @@ target_link_libraries(orv_raylib INTERFACE
   opengl32 gdi32 winmm comdlg32 ole32)
 
 include(cmake/Embed.cmake)
+orv_use_native_assets()
 add_subdirectory(lib)
 foreach(part sync assets scene overlay driver)
   add_subdirectory(src/${part})
