@@ -18,8 +18,6 @@ set(ORV_WEB_NO_MINIFIER -sMINIFY_HTML=0)
 
 # raylib for the web (OpenGL ES 3 / WebGL 2), built once beside the native
 # one from the source scripts/setup.sh unpacked.
-set(ORV_DEPS ${CMAKE_SOURCE_DIR}/build/deps)
-set(ORV_WEB_PREFIX ${ORV_DEPS}/web/prefix)
 if(NOT EXISTS ${ORV_WEB_PREFIX}/lib/libraylib.a)
   if(NOT EXISTS ${ORV_DEPS}/raylib-src/src/raylib.h)
     message(FATAL_ERROR "no raylib source in ${ORV_DEPS}/raylib-src: run scripts/setup.sh first")
