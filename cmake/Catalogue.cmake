@@ -5,7 +5,3 @@ set(ORV_CATALOGUE
   music_audience_g.glb music_audience_r.glb show.glb show_bigscreen.glb
   prizegiving.glb info.png demo.png gamedev.png gfx.png lowres.png photo.png
   streaming.png tracked.png anim.png merch_tolvo.glb ship.glb)
-# A cross build embeds the models a native build generated.
-if(NOT TARGET models_assets AND NOT CMAKE_CROSSCOMPILING)
-  list(FILTER ORV_CATALOGUE EXCLUDE REGEX "\\.glb$")
-endif()

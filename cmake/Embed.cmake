@@ -62,10 +62,14 @@ const std::size_t embedded_file_count = ${count};
 ")
   add_library(${TARGET} OBJECT ${sources} ${table})
   target_include_directories(${TARGET} PRIVATE ${CMAKE_SOURCE_DIR}/src)
-  foreach(generator images_assets models_assets)
-    if(TARGET ${generator})
-      add_dependencies(${TARGET} ${generator})
-    endif()
+  add_dependencies(${TARGET} images_assets models_assets)
+endfunction()
+
+# A build that embeds a native build's assets (ORV_ASSET_DIR) runs no
+# generators: these names stand in for them.
+function(orv_use_native_assets)
+  foreach(generator images_assets models_assets tracks_assets music_assets)
+    add_custom_target(${generator})
   endforeach()
 endfunction()
 
@@ -74,7 +78,5 @@ function(orv_add_music TARGET FILE)
   set(sources "")
   orv_embed(sources embedded_music ${FILE})
   add_library(${TARGET} OBJECT ${sources})
-  if(TARGET music_assets)
-    add_dependencies(${TARGET} music_assets)
-  endif()
+  add_dependencies(${TARGET} music_assets)
 endfunction()

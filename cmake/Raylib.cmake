@@ -1,6 +1,5 @@
-# raylib 6.0 as built by scripts/setup.sh under build/deps, or an installed
+# raylib 6.0 as built by scripts/setup.sh under ORV_DEPS, or an installed
 # raylib 6.0 or newer that pkg-config knows.
-set(ORV_DEPS_PREFIX ${CMAKE_SOURCE_DIR}/build/deps/prefix)
 if(EXISTS ${ORV_DEPS_PREFIX}/lib/libraylib.a)
   find_package(OpenGL REQUIRED)
   find_package(X11 REQUIRED)

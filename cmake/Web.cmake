@@ -18,8 +18,6 @@ set(ORV_WEB_NO_MINIFIER -sMINIFY_HTML=0)
 
 # raylib for the web (OpenGL ES 3 / WebGL 2), built once beside the native
 # one from the source scripts/setup.sh unpacked.
-set(ORV_DEPS ${CMAKE_SOURCE_DIR}/build/deps)
-set(ORV_WEB_PREFIX ${ORV_DEPS}/web/prefix)
 if(NOT EXISTS ${ORV_WEB_PREFIX}/lib/libraylib.a)
   if(NOT EXISTS ${ORV_DEPS}/raylib-src/src/raylib.h)
     message(FATAL_ERROR "no raylib source in ${ORV_DEPS}/raylib-src: run scripts/setup.sh first")
@@ -42,15 +40,11 @@ target_link_libraries(orv_raylib INTERFACE ${ORV_WEB_PREFIX}/lib/libraylib.a)
 target_link_options(orv_raylib INTERFACE
   -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1)
 
-# The generators ran in the native build; these names stand in for them.
-foreach(generator images_assets models_assets tracks_assets music_assets)
-  add_custom_target(${generator})
-endforeach()
-
 if(NOT EXISTS ${ORV_ASSET_DIR}/tracks.bin OR NOT EXISTS ${ORV_ASSET_DIR}/music.ogg)
   message(FATAL_ERROR "no generated assets in ${ORV_ASSET_DIR}: run the native build first")
 endif()
 include(cmake/Embed.cmake)
+orv_use_native_assets()
 
 # The wasm assembler's form of the compiled-in file: same symbols, same
 # byte count, same optional zero terminator.

@@ -1,7 +1,6 @@
 # The intro cross-built for Windows x86-64 into build/windows/orvalle34.exe,
 # from the assets this build generates, once mingw-w64 and the cross-built
-# raylib under build/deps/windows are present (scripts/setup.sh makes them).
-set(ORV_WINDOWS_PREFIX ${CMAKE_SOURCE_DIR}/build/deps/windows/prefix)
+# raylib under ORV_DEPS are present (scripts/setup.sh makes them).
 find_program(ORV_MINGW_CXX x86_64-w64-mingw32-g++-posix)
 if(NOT ORV_MINGW_CXX OR NOT EXISTS ${ORV_WINDOWS_PREFIX}/lib/libraylib.a)
   message(STATUS "Windows build skipped: run scripts/setup.sh for mingw-w64 and the cross-built raylib")
@@ -18,14 +17,11 @@ ExternalProject_Add(windows_intro
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-w64.cmake
     -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+    -DORV_DEPS=${ORV_DEPS}
     -DORV_WINDOWS_PREFIX=${ORV_WINDOWS_PREFIX}
     -DORV_ASSET_DIR=${ORV_ASSET_DIR}
   INSTALL_COMMAND ""
   BUILD_ALWAYS TRUE
   BUILD_BYPRODUCTS ${ORV_WINDOWS_EXE})
 # The generators run here once; the cross build embeds their output.
-foreach(generator images_assets models_assets music_assets tracks_assets)
-  if(TARGET ${generator})
-    add_dependencies(windows_intro ${generator})
-  endif()
-endforeach()
+add_dependencies(windows_intro images_assets models_assets music_assets tracks_assets)

@@ -5,8 +5,6 @@ if(NOT ORV_ASSET_DIR OR NOT EXISTS ${ORV_ASSET_DIR}/tracks.bin)
   message(FATAL_ERROR "A Windows build embeds a native build's assets: pass -DORV_ASSET_DIR")
 endif()
 
-set(ORV_WINDOWS_PREFIX ${CMAKE_SOURCE_DIR}/build/deps/windows/prefix CACHE PATH
-  "Cross-built GLFW and raylib")
 add_library(orv_raylib INTERFACE)
 target_include_directories(orv_raylib SYSTEM INTERFACE ${ORV_WINDOWS_PREFIX}/include)
 target_link_libraries(orv_raylib INTERFACE
@@ -14,6 +12,7 @@ target_link_libraries(orv_raylib INTERFACE
   opengl32 gdi32 winmm comdlg32 ole32)
 
 include(cmake/Embed.cmake)
+orv_use_native_assets()
 add_subdirectory(lib)
 foreach(part sync assets scene overlay driver)
   add_subdirectory(src/${part})

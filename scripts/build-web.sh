@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the intro's web page into build/web from the assets the native build
-# made in build/assets; raylib for the web is built once under build/deps/web.
+# made in build/assets; raylib for the web is built once under $ORV_DEPS/web
+# (build/deps/web when unset).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 assets=${ORV_WEB_ASSETS:-$root/build/assets}

@@ -1,5 +1,5 @@
 # Sourced by setup.sh: GLFW 3.4 and raylib 6.0 cross-built with mingw-w64 as
-# static libraries under build/deps/windows, from the same checked Debian
+# static libraries under $deps/windows, from the same checked Debian
 # sources as the Linux ones. Skipped when already built.
 
 windows_prefix="$deps/windows/prefix"
@@ -37,7 +37,7 @@ build_windows_raylib() {
 }
 
 if [ ! -f "$windows_prefix/lib/libraylib.a" ]; then
-  echo "setup: cross-building GLFW 3.4 and raylib 6.0 for Windows under build/deps/windows (once)"
+  echo "setup: cross-building GLFW 3.4 and raylib 6.0 for Windows under $deps/windows (once)"
 fi
 build_windows_glfw
 build_windows_raylib

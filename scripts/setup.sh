@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Prepares a fresh machine: the Debian packages the build and the tests need,
-# then raylib 6.0 and GLFW 3.4 built as static libraries under build/deps.
+# then raylib 6.0 and GLFW 3.4 built as static libraries under $ORV_DEPS
+# (build/deps when unset).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-deps="$root/build/deps"
+deps=$(realpath -ms "${ORV_DEPS:-$root/build/deps}")
 prefix="$deps/prefix"
 
 packages=(
@@ -121,7 +122,9 @@ install_packages
 if raylib_installed; then
   echo "setup: using the installed raylib $(pkg-config --modversion raylib)"
 else
-  echo "setup: building GLFW 3.4 and raylib 6.0 under build/deps (once)"
+  if [ ! -f "$prefix/lib/libraylib.a" ]; then
+    echo "setup: building GLFW 3.4 and raylib 6.0 under $deps (once)"
+  fi
   build_glfw
   build_raylib
 fi

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-const char* const capture_usage =
+const char* const captureUsage =
     "usage: orvalle34-capture --out FILE.mp4|FILE.webm [--size 1920x1080|1280x720] [--from ROW] [--to ROW]\n";
 
 namespace {

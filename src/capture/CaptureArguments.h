@@ -18,7 +18,7 @@ struct CaptureArguments {
     double toRow = std::numeric_limits<double>::infinity();
 };
 
-extern const char* const capture_usage;
+extern const char* const captureUsage;
 
 // Throws std::invalid_argument with a message for the user.
 CaptureArguments parseCaptureArguments(int argc, char** argv);

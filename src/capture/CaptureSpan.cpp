@@ -10,7 +10,7 @@ namespace {
 // The estimate can be one frame off either way where a row falls on a frame.
 int firstFrameFrom(double row)
 {
-    int frame = std::max(0, static_cast<int>(std::ceil(row * frames_per_second / rows_per_second)));
+    int frame = std::max(0, static_cast<int>(std::ceil(row * framesPerSecond / rows_per_second)));
     while (frame > 0 && rowOfFrame(frame - 1) >= row) --frame;
     while (rowOfFrame(frame) < row) ++frame;
     return frame;
@@ -18,7 +18,7 @@ int firstFrameFrom(double row)
 
 int lastFrameTo(double row)
 {
-    int frame = static_cast<int>(std::floor(row * frames_per_second / rows_per_second));
+    int frame = static_cast<int>(std::floor(row * framesPerSecond / rows_per_second));
     while (rowOfFrame(frame + 1) <= row) ++frame;
     while (rowOfFrame(frame) > row) --frame;
     return frame;
@@ -28,7 +28,7 @@ int lastFrameTo(double row)
 
 double secondsOfFrame(int frame)
 {
-    return static_cast<double>(frame) / frames_per_second;
+    return static_cast<double>(frame) / framesPerSecond;
 }
 
 double rowOfFrame(int frame)

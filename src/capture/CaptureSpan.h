@@ -3,7 +3,7 @@
 #include <optional>
 
 // A capture runs on its own clock: frame n is shown n/60 s into the tune.
-inline constexpr int frames_per_second = 60;
+inline constexpr int framesPerSecond = 60;
 
 double rowOfFrame(int frame);
 double secondsOfFrame(int frame);

@@ -43,7 +43,7 @@ std::vector<std::string> encoderCommand(const EncoderJob& job)
                                      "-video_size",
                                      size(job.frameSize),
                                      "-framerate",
-                                     std::to_string(frames_per_second),
+                                     std::to_string(framesPerSecond),
                                      "-i",
                                      "pipe:0",
                                      "-i",

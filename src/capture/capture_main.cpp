@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     try {
         arguments = parseCaptureArguments(argc, argv);
     } catch (const std::invalid_argument& error) {
-        std::cerr << "orvalle34-capture: " << error.what() << '\n' << capture_usage;
+        std::cerr << "orvalle34-capture: " << error.what() << '\n' << captureUsage;
         return 2;
     }
     catchInterruptions();

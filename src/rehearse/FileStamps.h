@@ -19,7 +19,7 @@ struct FileStamp {
 
 std::vector<FileStamp> stampFiles(const std::vector<std::string>& paths);
 
-// When the newest change between two stampings was saved; now when files
-// were only removed.
+// When the newest change between two stampings was saved; the present time
+// when files were only removed.
 std::chrono::system_clock::time_point lastSaved(const std::vector<FileStamp>& before,
                                                 const std::vector<FileStamp>& after);

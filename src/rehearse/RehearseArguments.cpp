@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-const char* const rehearse_usage =
+const char* const rehearseUsage =
     "usage: orvalle34-rehearse [--from ROW] [--loop FROM:TO] [--data DIR] [--size WxH]\n";
 
 namespace {

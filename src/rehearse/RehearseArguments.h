@@ -19,7 +19,7 @@ struct RehearseArguments {
     double startRow() const { return fromRow ? *fromRow : loop ? loop->from : 0.0; }
 };
 
-extern const char* const rehearse_usage;
+extern const char* const rehearseUsage;
 
 // Throws std::invalid_argument with a message for the user.
 RehearseArguments parseRehearseArguments(int argc, char** argv, const std::string& defaultDataDir);

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
         if (!std::filesystem::is_directory(std::filesystem::path(arguments.dataDir) / "tracks"))
             throw std::invalid_argument("no tracks folder in " + arguments.dataDir);
     } catch (const std::invalid_argument& error) {
-        std::cerr << error.what() << '\n' << rehearse_usage;
+        std::cerr << error.what() << '\n' << rehearseUsage;
         return 2;
     }
 

@@ -17,11 +17,6 @@ const EmbeddedFile* entryNamed(const std::string& name)
     return nullptr;
 }
 
-bool storeHasModels()
-{
-    return entryNamed("music.glb") != nullptr;
-}
-
 }  // namespace
 
 TEST(AssetStore, ServesEveryCatalogueFileAsAnExactCopy)
@@ -41,22 +36,22 @@ TEST(AssetStore, ServesEveryCatalogueFileAsAnExactCopy)
 
 TEST(AssetStore, MatchesOnlyTheWholeExactName)
 {
-    std::vector<std::string> misses = {"Palette.png",
-                                       "./palette.png",
-                                       "palette.pn",
-                                       "palette.png ",
-                                       "palette.png.png",
-                                       "",
-                                       "palette",
-                                       "p",
-                                       "assets/palette.png",
-                                       "PALETTE.PNG",
-                                       "music.ogg",
-                                       "music"};
-    if (storeHasModels()) {
-        misses.insert(misses.end(),
-                      {"music.gl", "music_planet", "music_planet.glb.bak", "music_audience_.glb"});
-    }
+    const std::vector<std::string> misses = {"Palette.png",
+                                             "./palette.png",
+                                             "palette.pn",
+                                             "palette.png ",
+                                             "palette.png.png",
+                                             "",
+                                             "palette",
+                                             "p",
+                                             "assets/palette.png",
+                                             "PALETTE.PNG",
+                                             "music.ogg",
+                                             "music",
+                                             "music.gl",
+                                             "music_planet",
+                                             "music_planet.glb.bak",
+                                             "music_audience_.glb"};
     for (const std::string& name : misses) {
         int size = 1234;
         unsigned char* data = LoadEmbeddedFileData(name.c_str(), &size);
@@ -68,7 +63,6 @@ TEST(AssetStore, MatchesOnlyTheWholeExactName)
 
 TEST(AssetStore, SimilarNamesEachGetTheirOwnFile)
 {
-    if (!storeHasModels()) GTEST_SKIP() << "the models are not in the store yet";
     for (const char* name : {"music.glb", "music_planet.glb"}) {
         int size = 0;
         unsigned char* data = LoadEmbeddedFileData(name, &size);
@@ -80,7 +74,7 @@ TEST(AssetStore, SimilarNamesEachGetTheirOwnFile)
 
 TEST(AssetStore, EveryRequestGetsItsOwnBlock)
 {
-    const char* name = storeHasModels() ? "music_audience_r.glb" : "palette.png";
+    const char* name = "music_audience_r.glb";
     int firstSize = 0;
     int secondSize = 0;
     unsigned char* first = LoadEmbeddedFileData(name, &firstSize);
@@ -99,36 +93,32 @@ TEST(AssetStore, EveryRequestGetsItsOwnBlock)
 
 TEST(AssetStore, HoldsTheCatalogueInItsOrder)
 {
-    const std::vector<std::string> catalogue = {"orvalle.glb",
-                                                "entrance.glb",
-                                                "palette.png",
-                                                "merch.glb",
-                                                "funtours.glb",
-                                                "kiosk.glb",
-                                                "music.glb",
-                                                "music_planet.glb",
-                                                "dinner.glb",
-                                                "music_audience_b.glb",
-                                                "music_audience_g.glb",
-                                                "music_audience_r.glb",
-                                                "show.glb",
-                                                "show_bigscreen.glb",
-                                                "prizegiving.glb",
-                                                "info.png",
-                                                "demo.png",
-                                                "gamedev.png",
-                                                "gfx.png",
-                                                "lowres.png",
-                                                "photo.png",
-                                                "streaming.png",
-                                                "tracked.png",
-                                                "anim.png",
-                                                "merch_tolvo.glb",
-                                                "ship.glb"};
-    std::vector<std::string> expected;
-    for (const std::string& name : catalogue)
-        if (storeHasModels() || name.ends_with(".png")) expected.push_back(name);
-
+    const std::vector<std::string> expected = {"orvalle.glb",
+                                               "entrance.glb",
+                                               "palette.png",
+                                               "merch.glb",
+                                               "funtours.glb",
+                                               "kiosk.glb",
+                                               "music.glb",
+                                               "music_planet.glb",
+                                               "dinner.glb",
+                                               "music_audience_b.glb",
+                                               "music_audience_g.glb",
+                                               "music_audience_r.glb",
+                                               "show.glb",
+                                               "show_bigscreen.glb",
+                                               "prizegiving.glb",
+                                               "info.png",
+                                               "demo.png",
+                                               "gamedev.png",
+                                               "gfx.png",
+                                               "lowres.png",
+                                               "photo.png",
+                                               "streaming.png",
+                                               "tracked.png",
+                                               "anim.png",
+                                               "merch_tolvo.glb",
+                                               "ship.glb"};
     std::vector<std::string> actual;
     for (std::size_t i = 0; i < embedded_file_count; ++i) actual.emplace_back(embedded_files[i].name);
     EXPECT_EQ(actual, expected);

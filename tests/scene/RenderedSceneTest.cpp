@@ -12,12 +12,12 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
-
-constexpr int musicPlanetObject = 17;
-constexpr int bigScreenObject = 20;
 
 struct ImageDeleter {
     void operator()(Image* image) const
@@ -46,6 +46,15 @@ bool same(Color a, Color b)
 int colourDistance(Color a, Color b)
 {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// The intro's object made from `modelFile`, one the scene holds once.
+SceneObject& objectOf(Intro& intro, std::string_view modelFile)
+{
+    const std::vector<SceneObjectDescription>& descriptions = intro.descriptions();
+    for (std::size_t i = 0; i < descriptions.size(); ++i)
+        if (descriptions[i].modelFile == modelFile) return intro.objects()[i];
+    throw std::runtime_error("no object of " + std::string(modelFile));
 }
 
 class RenderedScene : public testing::Test {
@@ -149,7 +158,7 @@ TEST_F(RenderedScene, BigScreenShowsTheSlideOfShowIndex)
                           {1000.0, textures.info}};
     for (const Case& c : cases) {
         ASSERT_TRUE(frameAt(c.row));
-        const Model& screen = grabber->intro().objects()[bigScreenObject].model();
+        const Model& screen = objectOf(grabber->intro(), "show_bigscreen.glb").model();
         for (int i = 0; i < screen.materialCount; ++i)
             EXPECT_EQ(screen.materials[i].maps[MATERIAL_MAP_DIFFUSE].texture.id, c.slide.texture().id)
                 << "row " << c.row;
@@ -189,7 +198,7 @@ TEST_F(RenderedScene, TextureIndexIsTruncatedAndAnIndexOutsideTheListKeepsTheSli
 
 TEST_F(RenderedScene, PaletteTrackShiftsTheMusicPlanetsColours)
 {
-    SceneObject& planet = grabber->intro().objects()[musicPlanetObject];
+    SceneObject& planet = objectOf(grabber->intro(), "music_planet.glb");
     ImagePtr unshifted = drawAlone(planet, 1520.0);  // "palette" 0
     ImagePtr shifted = drawAlone(planet, 1580.0);    // "palette" 5
     const int cx = unshifted->width / 2;
