@@ -1,12 +1,14 @@
 #include "overlay/KaraokeOverlay.h"
 
 #include "overlay/KaraokeLayout.h"
+#include "palette/Palette.h"
 #include "scene/SceneProjection.h"
 
 namespace {
 
-// Palette band 9, the intro's orange.
-constexpr Color highlightColor{247, 89, 0, 255};
+// The word being sung is in the intro's orange.
+constexpr palette::Colour highlight = palette::colourOf(palette::band::tangerine);
+constexpr Color highlightColor{highlight.r, highlight.g, highlight.b, 255};
 
 int measureWord(const char* text)
 {

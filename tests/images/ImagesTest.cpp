@@ -1,4 +1,5 @@
 #include "PngChunks.h"
+#include "palette/Palette.h"
 
 #include <gtest/gtest.h>
 #include <raylib.h>
@@ -22,7 +23,7 @@ struct CatalogueImage {
 };
 
 constexpr std::array<CatalogueImage, 10> images = {{
-    {"palette.png", 256, 8, rgbType},
+    {"palette.png", palette::stripWidth, palette::stripHeight, rgbType},
     {"info.png", 1280, 720, rgbType},
     {"photo.png", 1280, 720, greyType},
     {"gfx.png", 1280, 720, greyType},
@@ -37,13 +38,10 @@ constexpr std::array<CatalogueImage, 10> images = {{
 constexpr std::array<const char*, 8> slides = {"photo.png",   "gfx.png",  "lowres.png",  "streaming.png",
                                                "tracked.png", "anim.png", "gamedev.png", "demo.png"};
 
-// The strip's colours as the models expect them, written out independently of the generator.
-constexpr std::array<std::uint32_t, 32> bandColours = {
-    0xbe4a2f, 0xd77643, 0xead4aa, 0xe4a672, 0xb86f50, 0x733e39, 0x3e2731, 0xa22633,
-    0xe43b44, 0xf75900, 0xfeae34, 0xfee761, 0x63c74d, 0x3e8948, 0x265c42, 0x193c3e,
-    0x124e89, 0x0099db, 0x2ce8f5, 0xffffff, 0xc0cbdc, 0x8b9bb4, 0x5a6988, 0x3a4466,
-    0x262b44, 0x181425, 0xff0044, 0x68386c, 0xb55088, 0xf6757a, 0xe8b796, 0xc28569,
-};
+std::uint32_t packed(palette::Colour c)
+{
+    return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+}
 
 // A picture as the intro's loader decodes it.
 class Decoded {
@@ -107,11 +105,12 @@ TEST_F(GeneratedImages, PaletteStripHasExactBandsInIdenticalRows)
 {
     const Decoded strip("palette.png");
     ASSERT_EQ(strip.image().format, PIXELFORMAT_UNCOMPRESSED_R8G8B8);
-    ASSERT_EQ(strip.image().width, 256);
-    ASSERT_EQ(strip.image().height, 8);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 256; ++x)
-            ASSERT_EQ(strip.rgb(x, y), bandColours[x / 8]) << "texel " << x << " of row " << y;
+    ASSERT_EQ(strip.image().width, palette::stripWidth);
+    ASSERT_EQ(strip.image().height, palette::stripHeight);
+    for (int y = 0; y < palette::stripHeight; ++y)
+        for (int x = 0; x < palette::stripWidth; ++x)
+            ASSERT_EQ(strip.rgb(x, y), packed(palette::colourOf(x / palette::texelsPerBand)))
+                << "texel " << x << " of row " << y;
 }
 
 // Dark ground, nothing outside the title-safe area (5% of each side), and
@@ -157,13 +156,14 @@ TEST_F(GeneratedImages, InvitationIsPaintedInPaletteColours)
 {
     const Decoded card("info.png");
     ASSERT_EQ(card.image().format, PIXELFORMAT_UNCOMPRESSED_R8G8B8);
-    const std::set<std::uint32_t> palette(bandColours.begin(), bandColours.end());
+    std::set<std::uint32_t> strip;
+    for (palette::Colour c : palette::bands) strip.insert(packed(c));
     std::set<std::uint32_t> used;
     int inPalette = 0;
     const int w = card.image().width, h = card.image().height;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (palette.count(card.rgb(x, y))) {
+            if (strip.count(card.rgb(x, y))) {
                 ++inPalette;
                 used.insert(card.rgb(x, y));
             }

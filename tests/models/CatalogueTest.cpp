@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Glb.h"
+#include "palette/Palette.h"
 
 namespace {
 
@@ -24,25 +25,25 @@ struct Expected {
     bool nodeAnimation;    // an animation that moves a node, not a skin
 };
 
-const std::vector<std::string> kPalette{"palette"};
+const std::vector<std::string> paletteOnly{"palette"};
 
-const Expected kCatalogue[] = {
-    {"orvalle.glb", 1, 1, kPalette, 0, 0, 0, false},
+const Expected catalogue[] = {
+    {"orvalle.glb", 1, 1, paletteOnly, 0, 0, 0, false},
     {"entrance.glb", 1, 8, {"palette", "palette.001", "palette.002"}, 0, 0, 0, false},
-    {"merch.glb", 1, 7, kPalette, 29, 87, 0.85f, false},
-    {"funtours.glb", 1, 4, kPalette, 3, 9, 2.0f, false},
-    {"kiosk.glb", 1, 8, kPalette, 0, 0, 0, false},
-    {"music.glb", 1, 7, kPalette, 3, 9, 0.45f, false},
-    {"music_planet.glb", 1, 1, kPalette, 0, 0, 0, false},
-    {"dinner.glb", 1, 5, kPalette, 0, 0, 0, false},
-    {"music_audience_b.glb", 3, 2, kPalette, 0, 0, 0, false},
-    {"music_audience_g.glb", 4, 2, kPalette, 0, 0, 0, false},
-    {"music_audience_r.glb", 4, 2, kPalette, 0, 0, 0, false},
-    {"show.glb", 1, 4, kPalette, 2, 6, 0.45f, false},
-    {"show_bigscreen.glb", 1, 1, kPalette, 0, 0, 0, false},
-    {"prizegiving.glb", 1, 8, kPalette, 0, 0, 0, false},
-    {"merch_tolvo.glb", 1, 1, kPalette, 0, 1, 0.4f, true},
-    {"ship.glb", 1, 1, kPalette, 0, 0, 0, false},
+    {"merch.glb", 1, 7, paletteOnly, 29, 87, 0.85f, false},
+    {"funtours.glb", 1, 4, paletteOnly, 3, 9, 2.0f, false},
+    {"kiosk.glb", 1, 8, paletteOnly, 0, 0, 0, false},
+    {"music.glb", 1, 7, paletteOnly, 3, 9, 0.45f, false},
+    {"music_planet.glb", 1, 1, paletteOnly, 0, 0, 0, false},
+    {"dinner.glb", 1, 5, paletteOnly, 0, 0, 0, false},
+    {"music_audience_b.glb", 3, 2, paletteOnly, 0, 0, 0, false},
+    {"music_audience_g.glb", 4, 2, paletteOnly, 0, 0, 0, false},
+    {"music_audience_r.glb", 4, 2, paletteOnly, 0, 0, 0, false},
+    {"show.glb", 1, 4, paletteOnly, 2, 6, 0.45f, false},
+    {"show_bigscreen.glb", 1, 1, paletteOnly, 0, 0, 0, false},
+    {"prizegiving.glb", 1, 8, paletteOnly, 0, 0, 0, false},
+    {"merch_tolvo.glb", 1, 1, paletteOnly, 0, 1, 0.4f, true},
+    {"ship.glb", 1, 1, paletteOnly, 0, 0, 0, false},
 };
 
 std::string pathOf(const std::string& file)
@@ -65,9 +66,9 @@ std::set<int> bandsOf(const Glb& glb, const json& primitive)
     std::vector<float> uv = glb.read<float>(primitive["attributes"]["TEXCOORD_0"]);
     std::set<int> bands;
     for (std::size_t i = 0; i < uv.size(); i += 2) {
-        float texel = uv[i] * 256;
-        int band = int(texel / 8);
-        float inBand = texel - 8.0f * float(band);
+        float texel = uv[i] * palette::stripWidth;
+        int band = int(texel / palette::texelsPerBand);
+        float inBand = texel - float(palette::texelsPerBand * band);
         EXPECT_GE(inBand, 3.0f) << "u " << uv[i];
         EXPECT_LE(inBand, 6.0f) << "u " << uv[i];
         EXPECT_GE(uv[i + 1], 0.375f);
@@ -192,7 +193,7 @@ TEST_P(CatalogueFile, SkinAndAnimationMatchTheCatalogue)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, CatalogueFile, testing::ValuesIn(kCatalogue), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Models, CatalogueFile, testing::ValuesIn(catalogue), [](const auto& info) {
     std::string name = info.param.file;
     name = name.substr(0, name.find('.'));
     for (char& c : name)
@@ -231,8 +232,9 @@ TEST(Catalogue, BigScreenIsTheSlideRectangle)
 
 TEST(Catalogue, AudienceFiguresDifferOnlyInBodyColour)
 {
-    const std::pair<const char*, int> files[] = {
-        {"music_audience_r.glb", 7}, {"music_audience_g.glb", 12}, {"music_audience_b.glb", 16}};
+    const std::pair<const char*, int> files[] = {{"music_audience_r.glb", palette::band::crimson},
+                                                 {"music_audience_g.glb", palette::band::green},
+                                                 {"music_audience_b.glb", palette::band::navy}};
     Glb first(pathOf(files[0].first));
     for (auto [file, bodyBand] : files) {
         Glb glb(pathOf(file));
@@ -240,23 +242,24 @@ TEST(Catalogue, AudienceFiguresDifferOnlyInBodyColour)
         auto parts = primitives(glb);
         ASSERT_EQ(parts.size(), 2u);
         EXPECT_EQ(bandsOf(glb, parts[0]), std::set<int>{bodyBand}) << file;
-        EXPECT_EQ(bandsOf(glb, parts[1]), std::set<int>{3}) << file;
+        EXPECT_EQ(bandsOf(glb, parts[1]), std::set<int>{palette::band::skin}) << file;
         for (const char* attribute : {"POSITION", "NORMAL"})
             EXPECT_EQ(glb.read<float>(parts[0]["attributes"][attribute]),
                       first.read<float>(primitives(first)[0]["attributes"][attribute]));
     }
 }
 
-TEST(Catalogue, MusicPlanetUsesBandsZeroAndOne)
+TEST(Catalogue, MusicPlanetUsesRedAndOrangeOnly)
 {
     Glb glb(pathOf("music_planet.glb"));
-    EXPECT_EQ(bandsOf(glb, primitives(glb).at(0)), (std::set<int>{0, 1}));
+    EXPECT_EQ(bandsOf(glb, primitives(glb).at(0)),
+              (std::set<int>{palette::band::red, palette::band::orange}));
 }
 
 TEST(Catalogue, WholeSceneStaysWithinTriangleAndSizeBudgets)
 {
     std::size_t sceneTriangles = 0, bytes = 0;
-    for (const Expected& e : kCatalogue) {
+    for (const Expected& e : catalogue) {
         Glb glb(pathOf(e.file));
         bytes += glb.bytes.size();
         for (const auto& p : primitives(glb))
@@ -275,7 +278,7 @@ TEST(Catalogue, GeneratorIsDeterministic)
     std::filesystem::create_directories(dir);
     std::string command = std::string(ORV_MODELGEN) + " " + dir.string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const Expected& e : kCatalogue) {
+    for (const Expected& e : catalogue) {
         Glb again((dir / e.file).string());
         Glb built(pathOf(e.file));
         EXPECT_EQ(again.bytes, built.bytes) << e.file;

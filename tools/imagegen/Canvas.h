@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Palette.h"
+#include "palette/Palette.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,8 @@
 #include <vector>
 
 using Colour = palette::Colour;
+using palette::colourOf;
+namespace band = palette::band;
 
 constexpr Colour grey(std::uint8_t level)
 {

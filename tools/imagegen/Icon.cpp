@@ -13,7 +13,7 @@ constexpr int iconSizes[] = {256, 48, 32, 16};
 
 Canvas drawMaster()
 {
-    Canvas icon(masterSize, masterSize, palette::bands[25]);
+    Canvas icon(masterSize, masterSize, colourOf(band::ink));
     drawRingedPlanet(icon, 128, 134, 62);
     return icon;
 }

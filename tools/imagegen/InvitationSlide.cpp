@@ -8,12 +8,7 @@ namespace {
 
 constexpr int width = 1280, height = 720, margin = 96;
 
-constexpr Colour band(int index)
-{
-    return palette::bands[index];
-}
-
-constexpr Colour sky = band(25);
+constexpr Colour sky = colourOf(band::ink);
 
 // A fixed sequence, so the sky is the same in every build.
 class StarSeed {
@@ -46,7 +41,7 @@ void drawStars(Canvas& canvas)
     for (int i = 0; i < 160; ++i) {
         const float x = seed.next(width), y = seed.next(height), size = 0.8f + seed.next(1.6f);
         if (!clearSky(canvas, int(x), int(y), 14)) continue;
-        const Colour colour = band(i % 3 == 0 ? 19 : i % 3 == 1 ? 20 : 21);
+        const Colour colour = colourOf(i % 3 == 0 ? band::white : i % 3 == 1 ? band::silver : band::grey);
         canvas.fill({int(x) - 4, int(y) - 4, int(x) + 5, int(y) + 5}, colour,
                     [=](float px, float py) { return shape::circle(px, py, x, y, size); });
     }
@@ -55,8 +50,9 @@ void drawStars(Canvas& canvas)
 void drawMoon(Canvas& canvas, float cx, float cy, float radius)
 {
     const Box area{int(cx - radius - 2), int(cy - radius - 2), int(cx + radius + 3), int(cy + radius + 3)};
-    canvas.fill(area, band(16), [=](float x, float y) { return shape::circle(x, y, cx, cy, radius); });
-    canvas.fill(area, band(17), [=](float x, float y) {
+    canvas.fill(area, colourOf(band::navy),
+                [=](float x, float y) { return shape::circle(x, y, cx, cy, radius); });
+    canvas.fill(area, colourOf(band::blue), [=](float x, float y) {
         return shape::intersect(shape::circle(x, y, cx, cy, radius),
                                 shape::circle(x, y, cx - radius * 0.35f, cy - radius * 0.35f, radius * 0.7f));
     });
@@ -70,18 +66,18 @@ void writeInvitation(const std::string& directory, const Fonts& fonts)
     drawRingedPlanet(card, 1010, 300, 150);
     drawMoon(card, 760, 132, 26);
 
-    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 140, 28, band(29), 5);
-    fonts.bold.draw(card, "Orvalle 34", margin - 6, 290, 150, band(19), -3);
-    card.fillRect({margin, 328, margin + 110, 338}, band(9));
+    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 140, 28, colourOf(band::coral), 5);
+    fonts.bold.draw(card, "Orvalle 34", margin - 6, 290, 150, colourOf(band::white), -3);
+    card.fillRect({margin, 328, margin + 110, 338}, colourOf(band::tangerine));
 
-    fonts.bold.draw(card, party::dates, margin, 420, 56, band(10));
-    fonts.regular.draw(card, party::venue, margin, 478, 40, band(2));
+    fonts.bold.draw(card, party::dates, margin, 420, 56, colourOf(band::gold));
+    fonts.regular.draw(card, party::venue, margin, 478, 40, colourOf(band::cream));
 
     fonts.regular.draw(card, "Photo · GFX · Lowres · Streaming · Tracked Music · Animation · Gamedev · Demo",
-                       margin, 560, 26, band(20));
-    card.fillRect({margin, 598, width - margin, 600}, band(23));
+                       margin, 560, 26, colourOf(band::silver));
+    card.fillRect({margin, 598, width - margin, 600}, colourOf(band::darkSlate));
     fonts.bold.draw(card, "Bring your friends and your finest work. See you there!", margin, 656, 36,
-                    band(18));
+                    colourOf(band::cyan));
 
     drawStars(card);
     card.writeRgbPng(directory + "/info.png");

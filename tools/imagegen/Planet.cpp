@@ -1,15 +1,6 @@
 #include "Planet.h"
 #include "Shapes.h"
 
-namespace {
-
-constexpr Colour band(int index)
-{
-    return palette::bands[index];
-}
-
-}  // namespace
-
 void drawRingedPlanet(Canvas& canvas, float cx, float cy, float radius)
 {
     const float tilt = -0.38f, ringX = radius * 1.72f, ringY = radius * 0.36f;
@@ -23,19 +14,21 @@ void drawRingedPlanet(Canvas& canvas, float cx, float cy, float radius)
         const float half = front ? -across : across;
         return shape::intersect(shape::unite(outer, inner), half);
     };
-    canvas.fill(area, band(10), [=](float x, float y) { return ring(x, y, false); });
+    canvas.fill(area, colourOf(band::gold), [=](float x, float y) { return ring(x, y, false); });
 
     const struct {
         int colour;
         float offset, radius;
-    } shades[] = {
-        {5, 0, radius}, {0, 0.16f, 0.88f * radius}, {1, 0.34f, 0.66f * radius}, {3, 0.5f, 0.34f * radius}};
+    } shades[] = {{band::darkBrown, 0, radius},
+                  {band::red, 0.16f, 0.88f * radius},
+                  {band::orange, 0.34f, 0.66f * radius},
+                  {band::skin, 0.5f, 0.34f * radius}};
     for (const auto& shade : shades) {
         const float sx = cx - shade.offset * radius, sy = cy - shade.offset * radius;
-        canvas.fill(area, band(shade.colour), [=](float x, float y) {
+        canvas.fill(area, colourOf(shade.colour), [=](float x, float y) {
             return shape::intersect(shape::circle(x, y, cx, cy, radius),
                                     shape::circle(x, y, sx, sy, shade.radius));
         });
     }
-    canvas.fill(area, band(10), [=](float x, float y) { return ring(x, y, true); });
+    canvas.fill(area, colourOf(band::gold), [=](float x, float y) { return ring(x, y, true); });
 }

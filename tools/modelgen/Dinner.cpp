@@ -7,44 +7,42 @@ namespace modelgen {
 
 namespace {
 
-constexpr float kRadius = 20;
+constexpr float planetRadius = 20;
 
 Mesh ground()
 {
-    return planet(kRadius, 2, 5, [](Vec3 d) {
-        float n = sphereNoise(d * 2.0f, 2);
-        return n > 0.35f ? band::Cream : n > -0.2f ? band::Peach : band::Coral;
-    });
+    return planet(planetRadius, 2, 5,
+                  NoiseBands{2.0f, 2, 0.35f, -0.2f, band::cream, band::peach, band::coral});
 }
 
 // A long table along x, on a rug, at the pole.
 Mesh table()
 {
-    Mesh m = block({-7, 2.0f, -1.6f}, {7, 2.3f, 1.6f}, band::Brown);
-    m.append(block({-7.1f, 1.6f, -1.7f}, {7.1f, 2.05f, 1.7f}, band::White));  // cloth
+    Mesh m = block({-7, 2.0f, -1.6f}, {7, 2.3f, 1.6f}, band::brown);
+    m.append(block({-7.1f, 1.6f, -1.7f}, {7.1f, 2.05f, 1.7f}, band::white));  // cloth
     for (float x : {-6.3f, 6.3f})
         for (float z : {-1.2f, 1.2f})
-            m.append(block({x - 0.2f, -0.3f, z - 0.2f}, {x + 0.2f, 1.6f, z + 0.2f}, band::DarkBrown));
+            m.append(block({x - 0.2f, -0.3f, z - 0.2f}, {x + 0.2f, 1.6f, z + 0.2f}, band::darkBrown));
     for (int i = 0; i < 5; ++i)
         for (float z : {-2.6f, 2.6f}) {
             float x = -5.2f + 2.6f * i;
-            m.append(block({x - 0.6f, -0.3f, z - 0.6f}, {x + 0.6f, 1.1f, z + 0.6f}, band::Tan));  // stools
+            m.append(block({x - 0.6f, -0.3f, z - 0.6f}, {x + 0.6f, 1.1f, z + 0.6f}, band::tan));  // stools
         }
-    m.append(block({-8.5f, -0.3f, -4.2f}, {8.5f, 0.15f, 4.2f}, band::Crimson));  // rug
+    m.append(block({-8.5f, -0.3f, -4.2f}, {8.5f, 0.15f, 4.2f}, band::crimson));  // rug
     return m;
 }
 
 Mesh diners()
 {
     const PersonStyle styles[] = {
-        {band::Blue, band::Night, band::Skin, band::DarkBrown},
-        {band::Magenta, band::Ink, band::Tan, band::Gold},
-        {band::Green, band::Slate, band::Peach, band::Ink},
-        {band::Gold, band::Navy, band::Skin, band::Orange},
-        {band::Cyan, band::Night, band::Tan, band::Plum},
-        {band::Scarlet, band::DarkSlate, band::Peach, band::DarkBrown},
-        {band::Purple, band::Navy, band::Skin, band::Ink},
-        {band::White, band::Ink, band::Tan, band::Gold},
+        {band::blue, band::night, band::skin, band::darkBrown},
+        {band::magenta, band::ink, band::tan, band::gold},
+        {band::green, band::slate, band::peach, band::ink},
+        {band::gold, band::navy, band::skin, band::orange},
+        {band::cyan, band::night, band::tan, band::plum},
+        {band::scarlet, band::darkSlate, band::peach, band::darkBrown},
+        {band::purple, band::navy, band::skin, band::ink},
+        {band::white, band::ink, band::tan, band::gold},
     };
     Mesh m;
     // Three a side, facing each other, with a free seat between.
@@ -56,7 +54,7 @@ Mesh diners()
         float x = xs[i];
         bool far = i < 3;
         Mesh p = person(style).all();
-        m.append(p.transform(translate(x, 0.9f, far ? -2.6f : 2.6f) * rotateY(far ? 0 : kPi) *
+        m.append(p.transform(translate(x, 0.9f, far ? -2.6f : 2.6f) * rotateY(far ? 0 : pi) *
                              translate(0, 0, -0.3f)));
     }
     return m;
@@ -69,17 +67,17 @@ Mesh food()
         for (float z : {-0.9f, 0.9f}) {
             float x = -5.2f + 2.6f * i;
             if ((i == 0 && z > 0) || (i == 4 && z < 0)) continue;
-            m.append(cylinder(0.55f, 0.08f, 6, band::White).transform(translate(x, 2.3f, z)));
-            m.append(ball(0.3f, 0, i % 2 ? band::Green : band::Tangerine).transform(translate(x, 2.45f, z)));
+            m.append(cylinder(0.55f, 0.08f, 6, band::white).transform(translate(x, 2.3f, z)));
+            m.append(ball(0.3f, 0, i % 2 ? band::green : band::tangerine).transform(translate(x, 2.45f, z)));
         }
     // A roast, a cake and candles down the middle.
-    m.append(cylinder(1.0f, 0.1f, 10, band::Silver).transform(translate(-1.3f, 2.3f, 0)));
-    m.append(ball(0.8f, 1, band::Tan).transform(translate(-1.3f, 2.6f, 0) * scale(1.3f, 0.7f, 1)));
-    m.append(cylinder(0.8f, 0.7f, 10, band::Pink).transform(translate(1.6f, 2.3f, 0)));
-    m.append(cylinder(0.8f, 0.12f, 10, band::White).transform(translate(1.6f, 3.0f, 0)));
+    m.append(cylinder(1.0f, 0.1f, 10, band::silver).transform(translate(-1.3f, 2.3f, 0)));
+    m.append(ball(0.8f, 1, band::tan).transform(translate(-1.3f, 2.6f, 0) * scale(1.3f, 0.7f, 1)));
+    m.append(cylinder(0.8f, 0.7f, 10, band::pink).transform(translate(1.6f, 2.3f, 0)));
+    m.append(cylinder(0.8f, 0.12f, 10, band::white).transform(translate(1.6f, 3.0f, 0)));
     for (float x : {-4.0f, 0.2f, 4.2f}) {
-        m.append(cylinder(0.12f, 0.9f, 5, band::Cream).transform(translate(x, 2.3f, 0)));
-        m.append(cone(0.12f, 0.3f, 4, band::Yellow).transform(translate(x, 3.2f, 0)));
+        m.append(cylinder(0.12f, 0.9f, 5, band::cream).transform(translate(x, 2.3f, 0)));
+        m.append(cone(0.12f, 0.3f, 4, band::yellow).transform(translate(x, 3.2f, 0)));
     }
     return m;
 }
@@ -87,10 +85,10 @@ Mesh food()
 Mesh surroundings()
 {
     Random random(41);
-    return scatter(kRadius, 15, random, 0.6f, 0.4f, [&](const ScatterSpot& spot) {
+    return scatter(planetRadius, 15, random, 0.6f, 0.4f, [&](const ScatterSpot& spot) {
         const int i = spot.index;
-        return i % 3 == 0 ? tree(random.between(3.5f, 5.5f), i % 2 ? band::Leaf : band::Green)
-                          : tuft(random.between(0.8f, 1.3f), band::Leaf);
+        return i % 3 == 0 ? tree(random.between(3.5f, 5.5f), i % 2 ? band::leaf : band::green)
+                          : tuft(random.between(0.8f, 1.3f), band::leaf);
     });
 }
 
@@ -100,7 +98,7 @@ Model dinner()
 {
     Model model;
     model.fileName = "dinner.glb";
-    Transform top = onPlanet(kRadius, 0, 0, 0, 0.2f);
+    Transform top = onPlanet(planetRadius, 0, 0, 0, 0.2f);
     Mesh planetAndTrees = ground();
     planetAndTrees.append(surroundings());
     model.addPart("planet", planetAndTrees);
@@ -108,8 +106,8 @@ Model dinner()
     model.addPart("diners", diners().transform(top));
     // The scene turns this model by -1 rad about y; this turn undoes it and
     // faces the sign to world -z, towards the light and the camera.
-    model.addPart("text", sign("DINNER", 2.2f, band::Tangerine, 0.6f)
-                              .transform(top * translate(0, 6.5f, 0) * rotateY(kPi + 1.0f)));
+    model.addPart("text", sign("DINNER", 2.2f, band::tangerine, 0.6f)
+                              .transform(top * translate(0, 6.5f, 0) * rotateY(pi + 1.0f)));
     model.addPart("food", food().transform(top));
     return model;
 }

@@ -17,8 +17,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kFloat = 5126, kUnsignedByte = 5121, kUnsignedShort = 5123;
-constexpr int kArrayBuffer = 34962, kElementArrayBuffer = 34963;
+constexpr int floatType = 5126, unsignedByteType = 5121, unsignedShortType = 5123;
+constexpr int arrayBuffer = 34962, elementArrayBuffer = 34963;
 
 struct Vertex {
     float position[3];
@@ -135,7 +135,7 @@ private:
             }
             extra = {{"min", lo}, {"max", hi}};
         }
-        return addAccessor(values.data(), values.size() / std::size_t(components), kFloat, type, 4,
+        return addAccessor(values.data(), values.size() / std::size_t(components), floatType, type, 4,
                            components, target, extra);
     }
 
@@ -148,7 +148,7 @@ private:
             Vec3 n = tri.normal();
             if (length(n) < 0.5f) continue;  // degenerate
             for (const Vec3& p : tri.p) {
-                auto [u, v] = part.uvAt ? part.uvAt(p) : std::pair{bandU(tri.band), kBandV};
+                auto [u, v] = part.uvAt ? part.uvAt(p) : std::pair{bandU(tri.band), bandV};
                 Vertex vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}, tri.joint};
                 auto found = seen.find(vertex.key());
                 if (found == seen.end()) {
@@ -168,16 +168,16 @@ private:
             joints.insert(joints.end(), {v.joint, 0, 0, 0});
             weights.insert(weights.end(), {1, 0, 0, 0});
         }
-        json attributes = {{"POSITION", addFloats(positions, 3, "VEC3", kArrayBuffer, true)},
-                           {"NORMAL", addFloats(normals, 3, "VEC3", kArrayBuffer, false)},
-                           {"TEXCOORD_0", addFloats(uvs, 2, "VEC2", kArrayBuffer, false)}};
+        json attributes = {{"POSITION", addFloats(positions, 3, "VEC3", arrayBuffer, true)},
+                           {"NORMAL", addFloats(normals, 3, "VEC3", arrayBuffer, false)},
+                           {"TEXCOORD_0", addFloats(uvs, 2, "VEC2", arrayBuffer, false)}};
         if (part.skinned) {
             attributes["JOINTS_0"] =
-                addAccessor(joints.data(), vertices.size(), kUnsignedByte, "VEC4", 1, 4, kArrayBuffer);
-            attributes["WEIGHTS_0"] = addFloats(weights, 4, "VEC4", kArrayBuffer, false);
+                addAccessor(joints.data(), vertices.size(), unsignedByteType, "VEC4", 1, 4, arrayBuffer);
+            attributes["WEIGHTS_0"] = addFloats(weights, 4, "VEC4", arrayBuffer, false);
         }
-        std::size_t indexAccessor =
-            addAccessor(indices.data(), indices.size(), kUnsignedShort, "SCALAR", 2, 1, kElementArrayBuffer);
+        std::size_t indexAccessor = addAccessor(indices.data(), indices.size(), unsignedShortType, "SCALAR",
+                                                2, 1, elementArrayBuffer);
         return {
             {"attributes", attributes}, {"indices", indexAccessor}, {"material", part.material}, {"mode", 4}};
     }

@@ -7,27 +7,24 @@ namespace modelgen {
 
 namespace {
 
-constexpr float kRadius = 15;
+constexpr float planetRadius = 15;
 
 Mesh ground()
 {
-    return planet(kRadius, 2, 3, [](Vec3 d) {
-        float n = sphereNoise(d * 2.2f, 5);
-        return n > 0.4f ? band::Green : n > -0.25f ? band::Peach : band::Tan;
-    });
+    return planet(planetRadius, 2, 3, NoiseBands{2.2f, 5, 0.4f, -0.25f, band::green, band::peach, band::tan});
 }
 
 // The kiosk is a hut facing +z with a serving hatch.
 Mesh building()
 {
-    Mesh m = block({-4, -0.5f, -3}, {4, 1.4f, 3}, band::Cream);
-    m.append(block({-4, 1.4f, -3}, {-2.6f, 5.6f, 3}, band::Cream));
-    m.append(block({2.6f, 1.4f, -3}, {4, 5.6f, 3}, band::Cream));
-    m.append(block({-2.6f, 1.4f, -3}, {2.6f, 5.6f, -1.6f}, band::Cream));
-    m.append(block({-2.6f, 4.3f, -1.6f}, {2.6f, 5.6f, 3}, band::Cream));
-    m.append(block({-2.6f, 1.4f, -1.6f}, {2.6f, 4.3f, -1.4f}, band::DarkBrown));  // inside wall
-    m.append(block({-4.2f, 5.6f, -3.2f}, {4.2f, 6.0f, 3.2f}, band::White));
-    return m.transform(onPlanet(kRadius, 0, -1.5f));
+    Mesh m = block({-4, -0.5f, -3}, {4, 1.4f, 3}, band::cream);
+    m.append(block({-4, 1.4f, -3}, {-2.6f, 5.6f, 3}, band::cream));
+    m.append(block({2.6f, 1.4f, -3}, {4, 5.6f, 3}, band::cream));
+    m.append(block({-2.6f, 1.4f, -3}, {2.6f, 5.6f, -1.6f}, band::cream));
+    m.append(block({-2.6f, 4.3f, -1.6f}, {2.6f, 5.6f, 3}, band::cream));
+    m.append(block({-2.6f, 1.4f, -1.6f}, {2.6f, 4.3f, -1.4f}, band::darkBrown));  // inside wall
+    m.append(block({-4.2f, 5.6f, -3.2f}, {4.2f, 6.0f, 3.2f}, band::white));
+    return m.transform(onPlanet(planetRadius, 0, -1.5f));
 }
 
 Mesh awning()
@@ -35,42 +32,42 @@ Mesh awning()
     Mesh m;
     for (int i = 0; i < 8; ++i) {
         float x0 = -4.4f + 1.1f * i;
-        m.append(wedge(1.1f, 1.2f, 2.6f, i % 2 ? band::White : band::Scarlet)
+        m.append(wedge(1.1f, 1.2f, 2.6f, i % 2 ? band::white : band::scarlet)
                      .transform(translate(x0 + 0.55f, 4.5f, 4.1f) * rotateX(0.0f)));
     }
     // Pointed roof.
-    m.append(cone(6.2f, 3.0f, 4, band::Scarlet)
-                 .transform(translate(0, 6.0f, 0) * rotateY(kPi / 4) * scale(1, 1, 0.78f)));
-    return m.transform(onPlanet(kRadius, 0, -1.5f));
+    m.append(cone(6.2f, 3.0f, 4, band::scarlet)
+                 .transform(translate(0, 6.0f, 0) * rotateY(pi / 4) * scale(1, 1, 0.78f)));
+    return m.transform(onPlanet(planetRadius, 0, -1.5f));
 }
 
 Mesh counter()
 {
-    Mesh m = block({-2.8f, 1.4f, 2.9f}, {2.8f, 1.7f, 3.5f}, band::Brown);
+    Mesh m = block({-2.8f, 1.4f, 2.9f}, {2.8f, 1.7f, 3.5f}, band::brown);
     for (float x : {-1.3f, 1.3f}) {
         // Burgers on the counter: bun, patty, salad, bun.
-        m.append(cylinder(0.45f, 0.2f, 6, band::Gold).transform(translate(x, 1.7f, 3.2f)));
-        m.append(cylinder(0.5f, 0.12f, 6, band::Green).transform(translate(x, 1.9f, 3.2f)));
-        m.append(cylinder(0.48f, 0.18f, 6, band::DarkBrown).transform(translate(x, 2.02f, 3.2f)));
-        m.append(frustum(0.45f, 0.25f, 0.3f, 6, band::Gold).transform(translate(x, 2.2f, 3.2f)));
+        m.append(cylinder(0.45f, 0.2f, 6, band::gold).transform(translate(x, 1.7f, 3.2f)));
+        m.append(cylinder(0.5f, 0.12f, 6, band::green).transform(translate(x, 1.9f, 3.2f)));
+        m.append(cylinder(0.48f, 0.18f, 6, band::darkBrown).transform(translate(x, 2.02f, 3.2f)));
+        m.append(frustum(0.45f, 0.25f, 0.3f, 6, band::gold).transform(translate(x, 2.2f, 3.2f)));
     }
-    return m.transform(onPlanet(kRadius, 0, -1.5f));
+    return m.transform(onPlanet(planetRadius, 0, -1.5f));
 }
 
 Mesh seating()
 {
     Mesh m;
     for (auto [x, z] : {std::pair{-5.5f, 6.0f}, std::pair{5.0f, 6.5f}}) {
-        Mesh set = roundTable(1.3f, 1.5f, band::Blue, band::Silver);
-        set.append(cylinder(0.5f, 0.3f, 8, band::Coral).transform(translate(0.6f, 1.5f, 0.3f)));
+        Mesh set = roundTable(1.3f, 1.5f, band::blue, band::silver);
+        set.append(cylinder(0.5f, 0.3f, 8, band::coral).transform(translate(0.6f, 1.5f, 0.3f)));
         for (float a : {0.0f, 2.1f, 4.2f})
-            set.append(cylinder(0.45f, 0.9f, 6, band::Pink).transform(rotateY(a) * translate(1.9f, 0, 0)));
-        m.append(set.transform(onPlanet(kRadius, x, z)));
+            set.append(cylinder(0.45f, 0.9f, 6, band::pink).transform(rotateY(a) * translate(1.9f, 0, 0)));
+        m.append(set.transform(onPlanet(planetRadius, x, z)));
     }
     // Parasol over one table.
-    m.append(cylinder(0.1f, 4.2f, 4, band::White).transform(onPlanet(kRadius, -5.5f, 6.0f)));
-    m.append(
-        cone(2.6f, 1.0f, 8, band::Yellow).transform(onPlanet(kRadius, -5.5f, 6.0f) * translate(0, 3.9f, 0)));
+    m.append(cylinder(0.1f, 4.2f, 4, band::white).transform(onPlanet(planetRadius, -5.5f, 6.0f)));
+    m.append(cone(2.6f, 1.0f, 8, band::yellow)
+                 .transform(onPlanet(planetRadius, -5.5f, 6.0f) * translate(0, 3.9f, 0)));
     return m;
 }
 
@@ -78,34 +75,34 @@ Mesh ice()
 {
     Mesh m;
     // A giant ice cream cone on the roof as the kiosk's beacon.
-    m.append(cone(0.9f, 2.6f, 7, band::Tan).transform(translate(0, 2.6f, 0) * rotateX(kPi)));
-    m.append(ball(1.0f, 1, band::Pink).transform(translate(0, 2.9f, 0)));
-    m.append(ball(0.85f, 1, band::White).transform(translate(0, 3.9f, 0)));
-    m.append(ball(0.25f, 0, band::Scarlet).transform(translate(0, 4.8f, 0)));
-    return m.transform(onPlanet(kRadius, 0, -1.5f) * translate(0, 8.6f, 0));
+    m.append(cone(0.9f, 2.6f, 7, band::tan).transform(translate(0, 2.6f, 0) * rotateX(pi)));
+    m.append(ball(1.0f, 1, band::pink).transform(translate(0, 2.9f, 0)));
+    m.append(ball(0.85f, 1, band::white).transform(translate(0, 3.9f, 0)));
+    m.append(ball(0.25f, 0, band::scarlet).transform(translate(0, 4.8f, 0)));
+    return m.transform(onPlanet(planetRadius, 0, -1.5f) * translate(0, 8.6f, 0));
 }
 
 Mesh greenery()
 {
     Random random(23);
-    return scatter(kRadius, 16, random, 0.75f, 0.4f, [&](const ScatterSpot& spot) {
-        return spot.index % 4 == 0 ? tree(random.between(3.0f, 4.5f), band::Leaf)
-                                   : tuft(random.between(0.8f, 1.2f), band::Leaf);
+    return scatter(planetRadius, 16, random, 0.75f, 0.4f, [&](const ScatterSpot& spot) {
+        return spot.index % 4 == 0 ? tree(random.between(3.0f, 4.5f), band::leaf)
+                                   : tuft(random.between(0.8f, 1.2f), band::leaf);
     });
 }
 
 Mesh customers()
 {
     Mesh m;
-    m.append(person({band::Purple, band::Night, band::Peach, band::Ink})
+    m.append(person({band::purple, band::night, band::peach, band::ink})
                  .all()
-                 .transform(onPlanet(kRadius, -0.8f, 4.0f, kPi)));
-    m.append(person({band::Tangerine, band::Slate, band::Skin, band::DarkBrown})
+                 .transform(onPlanet(planetRadius, -0.8f, 4.0f, pi)));
+    m.append(person({band::tangerine, band::slate, band::skin, band::darkBrown})
                  .all()
-                 .transform(onPlanet(kRadius, 1.4f, 5.0f, kPi + 0.3f)));
-    m.append(person({band::White, band::Scarlet, band::Tan, band::Ink})
+                 .transform(onPlanet(planetRadius, 1.4f, 5.0f, pi + 0.3f)));
+    m.append(person({band::white, band::scarlet, band::tan, band::ink})
                  .all()
-                 .transform(onPlanet(kRadius, 0, -1.5f) * translate(0, 0.9f, 0)));
+                 .transform(onPlanet(planetRadius, 0, -1.5f) * translate(0, 0.9f, 0)));
     return m;
 }
 
@@ -117,7 +114,7 @@ Model kiosk()
     model.fileName = "kiosk.glb";
     // Built facing +z; turned round so the hatch and its sign face the lit
     // side the camera comes from.
-    const Transform facing = rotateY(kPi);
+    const Transform facing = rotateY(pi);
     Mesh garden = greenery();
     garden.append(customers());
     model.addPart("planet", ground().transform(facing));
@@ -125,8 +122,9 @@ Model kiosk()
     model.addPart("roof", awning().transform(facing));
     model.addPart("counter", counter().transform(facing));
     model.addPart("tables", seating().transform(facing));
-    model.addPart("text", sign("KIOSK", 1.8f, band::Scarlet, 0.5f)
-                              .transform(facing * onPlanet(kRadius, 0, -1.5f) * translate(0, 6.3f, 4.0f)));
+    model.addPart("text",
+                  sign("KIOSK", 1.8f, band::scarlet, 0.5f)
+                      .transform(facing * onPlanet(planetRadius, 0, -1.5f) * translate(0, 6.3f, 4.0f)));
     model.addPart("ice cream", ice().transform(facing));
     model.addPart("garden", garden.transform(facing));
     return model;

@@ -5,7 +5,7 @@
 
 namespace modelgen {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float pi = 3.14159265358979f;
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;

@@ -8,8 +8,8 @@ namespace modelgen {
 
 namespace {
 
-constexpr float kRadius = kMerchPlanetRadius;
-constexpr float kLoop = 0.85f;
+constexpr float planetRadius = merchPlanetRadius;
+constexpr float loopSeconds = 0.85f;
 
 enum J {
     Hips,
@@ -48,7 +48,7 @@ enum J {
 // and is turned to face the lit -z side.
 Transform dancerPlace()
 {
-    return onPlanet(kRadius, 3.5f, 4.0f, kPi - 0.35f, 0.1f);
+    return onPlanet(planetRadius, 3.5f, 4.0f, pi - 0.35f, 0.1f);
 }
 
 // Rest positions in the dancer's own coordinates (1 unit = about 1/4.6 of its height).
@@ -57,7 +57,7 @@ struct JointSpec {
     int parent;
     Vec3 at;
 };
-const JointSpec kJoints[JointCount] = {
+const JointSpec jointSpecs[JointCount] = {
     {"hips", -1, {0, 2.0f, 0}},
     {"spine", Hips, {0, 2.4f, 0}},
     {"chest", Spine, {0, 2.85f, 0}},
@@ -94,11 +94,11 @@ std::vector<Joint> skeleton()
     Transform place = dancerPlace();
     std::vector<Joint> joints;
     for (int j = 0; j < JointCount; ++j) {
-        const JointSpec& s = kJoints[j];
+        const JointSpec& s = jointSpecs[j];
         if (s.parent < 0)
             joints.push_back({s.name, -1, place.apply(s.at), toQuat(place)});
         else
-            joints.push_back({s.name, s.parent, s.at - kJoints[s.parent].at, {}});
+            joints.push_back({s.name, s.parent, s.at - jointSpecs[s.parent].at, {}});
     }
     return joints;
 }
@@ -110,7 +110,7 @@ Mesh piece(Mesh m, J joint)
 
 Mesh dancer()
 {
-    const int shirt = band::Yellow, trousers = band::Navy, skin = band::Tan, shoes = band::White;
+    const int shirt = band::yellow, trousers = band::navy, skin = band::tan, shoes = band::white;
     Mesh m;
     m.append(piece(block({-0.5f, 1.7f, -0.3f}, {0.5f, 2.25f, 0.3f}, trousers), Hips));
     m.append(piece(frustum(0.5f, 0.55f, 0.55f, 6, shirt).transform(translate(0, 2.2f, 0)), Spine));
@@ -119,14 +119,14 @@ Mesh dancer()
     m.append(piece(cylinder(0.16f, 0.35f, 5, skin).transform(translate(0, 3.45f, 0)), Neck));
     m.append(piece(ball(0.55f, 1, skin).transform(translate(0, 4.1f, 0)), Head));
     m.append(
-        piece(ball(0.57f, 1, band::Ink).transform(translate(0, 4.28f, -0.1f) * scale(1, 0.7f, 1)), HeadTop));
-    m.append(piece(block({-0.16f, 3.82f, 0.4f}, {0.16f, 3.92f, 0.52f}, band::Scarlet), Jaw));
+        piece(ball(0.57f, 1, band::ink).transform(translate(0, 4.28f, -0.1f) * scale(1, 0.7f, 1)), HeadTop));
+    m.append(piece(block({-0.16f, 3.82f, 0.4f}, {0.16f, 3.92f, 0.52f}, band::scarlet), Jaw));
     for (auto [joint, x] : {std::pair{LeftEye, 0.2f}, std::pair{RightEye, -0.2f}}) {
-        m.append(piece(block({x - 0.1f, 4.07f, 0.42f}, {x + 0.1f, 4.27f, 0.54f}, band::White), joint));
-        m.append(piece(block({x - 0.05f, 4.1f, 0.52f}, {x + 0.05f, 4.2f, 0.57f}, band::Ink), joint));
+        m.append(piece(block({x - 0.1f, 4.07f, 0.42f}, {x + 0.1f, 4.27f, 0.54f}, band::white), joint));
+        m.append(piece(block({x - 0.05f, 4.1f, 0.52f}, {x + 0.05f, 4.2f, 0.57f}, band::ink), joint));
     }
-    m.append(piece(cylinder(0.62f, 0.25f, 8, band::Scarlet).transform(translate(0, 4.45f, -0.05f)), Cap));
-    m.append(piece(box(0.7f, 0.08f, 0.5f, band::Scarlet).transform(translate(0, 4.47f, 0.55f)), Cap));
+    m.append(piece(cylinder(0.62f, 0.25f, 8, band::scarlet).transform(translate(0, 4.45f, -0.05f)), Cap));
+    m.append(piece(box(0.7f, 0.08f, 0.5f, band::scarlet).transform(translate(0, 4.47f, 0.55f)), Cap));
     for (float side : {1.0f, -1.0f}) {
         bool left = side > 0;
         auto J_ = [&](J l, J r) { return left ? l : r; };
@@ -148,7 +148,7 @@ Mesh dancer()
                        J_(LeftLowerLeg, RightLowerLeg)));
         m.append(
             piece(block({lx - 0.2f, 0, -0.25f}, {lx + 0.2f, 0.25f, 0.1f}, shoes), J_(LeftFoot, RightFoot)));
-        m.append(piece(block({lx - 0.2f, 0, 0.1f}, {lx + 0.2f, 0.2f, 0.45f}, band::Scarlet),
+        m.append(piece(block({lx - 0.2f, 0, 0.1f}, {lx + 0.2f, 0.2f, 0.45f}, band::scarlet),
                        J_(LeftToes, RightToes)));
     }
     return m.transform(dancerPlace());
@@ -160,8 +160,8 @@ Animation dance(const std::vector<Joint>& joints)
 {
     Quat placeRotation = joints[Hips].restRotation;
     Transform place = rotation(placeRotation);
-    return sampleSkeleton("dance", joints, kLoop, 18, [=](int joint, Vec3 rest, float t) {
-        float phase = 2 * kPi * t / kLoop;
+    return sampleSkeleton("dance", joints, loopSeconds, 18, [=](int joint, Vec3 rest, float t) {
+        float phase = 2 * pi * t / loopSeconds;
         float bounce = 0.5f - 0.5f * std::cos(2 * phase);  // two bounces per loop
         Pose pose{rest, joints[std::size_t(joint)].restRotation, {1, 1, 1}};
         const Vec3 X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
@@ -201,26 +201,23 @@ Animation dance(const std::vector<Joint>& joints)
 
 Mesh ground()
 {
-    return planet(kRadius, 2, 4, [](Vec3 d) {
-        float n = sphereNoise(d * 2.4f, 9);
-        return n > 0.4f ? band::Cyan : n > -0.15f ? band::Blue : band::Navy;
-    });
+    return planet(planetRadius, 2, 4, NoiseBands{2.4f, 9, 0.4f, -0.15f, band::cyan, band::blue, band::navy});
 }
 
 // The stall is built facing +z and turned so its counter and sign face -z.
 Transform stallPlace()
 {
-    return onPlanet(kRadius, -1.5f, -3.5f, kPi + 0.2f);
+    return onPlanet(planetRadius, -1.5f, -3.5f, pi + 0.2f);
 }
 
 Mesh stall()
 {
-    Mesh m = block({-4.5f, -0.5f, -1.2f}, {4.5f, 2.2f, 1.2f}, band::Silver);
-    m.append(block({-4.7f, 2.2f, -1.4f}, {4.7f, 2.5f, 1.4f}, band::White));
+    Mesh m = block({-4.5f, -0.5f, -1.2f}, {4.5f, 2.2f, 1.2f}, band::silver);
+    m.append(block({-4.7f, 2.2f, -1.4f}, {4.7f, 2.5f, 1.4f}, band::white));
     for (float x : {-4.3f, 4.3f})
         for (float z : {-1.0f, 1.0f})
-            m.append(block({x - 0.15f, 2.5f, z - 0.15f}, {x + 0.15f, 6.2f, z + 0.15f}, band::Grey));
-    m.append(block({-4.5f, 2.5f, -1.3f}, {4.5f, 5.8f, -1.1f}, band::Slate));  // back wall
+            m.append(block({x - 0.15f, 2.5f, z - 0.15f}, {x + 0.15f, 6.2f, z + 0.15f}, band::grey));
+    m.append(block({-4.5f, 2.5f, -1.3f}, {4.5f, 5.8f, -1.1f}, band::slate));  // back wall
     return m.transform(stallPlace());
 }
 
@@ -228,7 +225,7 @@ Mesh awning()
 {
     Mesh m;
     for (int i = 0; i < 10; ++i)
-        m.append(wedge(1.0f, 1.3f, 3.6f, i % 2 ? band::White : band::Magenta)
+        m.append(wedge(1.0f, 1.3f, 3.6f, i % 2 ? band::white : band::magenta)
                      .transform(translate(-4.5f + 0.5f + i, 6.0f, 0.6f)));
     return m.transform(stallPlace());
 }
@@ -239,37 +236,37 @@ Mesh shirt(int colour)
     for (float side : {-1.0f, 1.0f})
         m.append(block({-0.25f, -0.5f, -0.05f}, {0.25f, 0, 0.05f}, colour)
                      .transform(translate(side * 0.55f, 0, 0) * rotateZ(side * 0.6f)));
-    m.append(block({-0.18f, -0.6f, 0.05f}, {0.18f, -0.3f, 0.08f}, band::White));
+    m.append(block({-0.18f, -0.6f, 0.05f}, {0.18f, -0.3f, 0.08f}, band::white));
     return m;
 }
 
 Mesh props()
 {
     Mesh m;
-    const int colours[] = {band::Scarlet, band::Green, band::Purple, band::Tangerine, band::Cyan};
+    const int colours[] = {band::scarlet, band::green, band::purple, band::tangerine, band::cyan};
     for (int i = 0; i < 5; ++i)
         m.append(shirt(colours[i]).transform(translate(-3.4f + 1.7f * i, 5.3f, -1.0f)));
     // Mugs and caps on the counter.
     for (int i = 0; i < 4; ++i) {
-        m.append(cylinder(0.3f, 0.55f, 6, i % 2 ? band::White : band::Blue)
+        m.append(cylinder(0.3f, 0.55f, 6, i % 2 ? band::white : band::blue)
                      .transform(translate(-3.6f + 0.8f * i, 2.5f, 0.4f)));
-        m.append(frustum(0.45f, 0.3f, 0.35f, 6, i % 2 ? band::Gold : band::Pink)
+        m.append(frustum(0.45f, 0.3f, 0.35f, 6, i % 2 ? band::gold : band::pink)
                      .transform(translate(1.2f + 0.9f * i, 2.5f, 0.2f)));
     }
     // A stack of parcels beside the stall.
-    m.append(box(1.6f, 1.2f, 1.4f, band::Tan).transform(translate(-6.0f, -0.3f, 0.5f)));
-    m.append(box(1.3f, 1.0f, 1.2f, band::Brown).transform(translate(-6.1f, 0.9f, 0.5f) * rotateY(0.4f)));
-    m.append(box(1.0f, 0.8f, 1.0f, band::Tan).transform(translate(-5.9f, 1.9f, 0.5f) * rotateY(-0.2f)));
+    m.append(box(1.6f, 1.2f, 1.4f, band::tan).transform(translate(-6.0f, -0.3f, 0.5f)));
+    m.append(box(1.3f, 1.0f, 1.2f, band::brown).transform(translate(-6.1f, 0.9f, 0.5f) * rotateY(0.4f)));
+    m.append(box(1.0f, 0.8f, 1.0f, band::tan).transform(translate(-5.9f, 1.9f, 0.5f) * rotateY(-0.2f)));
     return m.transform(stallPlace());
 }
 
 Mesh decoration()
 {
     Random random(31);
-    return scatter(kRadius, 11, random, 0.7f, 0.3f, [&](const ScatterSpot& spot) {
+    return scatter(planetRadius, 11, random, 0.7f, 0.3f, [&](const ScatterSpot& spot) {
         const int i = spot.index;
-        return i % 3 == 0 ? tree(random.between(3.0f, 4.5f), band::Teal)
-                          : ball(random.between(0.4f, 0.9f), 0, i % 2 ? band::Cyan : band::White);
+        return i % 3 == 0 ? tree(random.between(3.0f, 4.5f), band::teal)
+                          : ball(random.between(0.4f, 0.9f), 0, i % 2 ? band::cyan : band::white);
     });
 }
 
@@ -284,7 +281,7 @@ Model merch()
     model.addPart("awning", awning());
     model.addPart("props", props());
     model.addPart("text",
-                  sign("MERCH", 1.9f, band::Yellow, 0.5f).transform(stallPlace() * translate(0, 7.4f, 0.8f)));
+                  sign("MERCH", 1.9f, band::yellow, 0.5f).transform(stallPlace() * translate(0, 7.4f, 0.8f)));
     model.addPart("decoration", decoration());
     model.addPart("dancer", dancer()).skinned = true;
     model.joints = skeleton();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Math.h"
+#include "palette/Palette.h"
 
 namespace modelgen {
 
@@ -44,11 +45,13 @@ public:
     std::size_t size() const { return triangles.size(); }
 };
 
-// Texture coordinate of a palette band: the middle of its eight texels.
+namespace band = palette::band;
+
+// Texture coordinate of a palette band: the middle of its texels.
 constexpr float bandU(int band)
 {
-    return (8.0f * band + 4.5f) / 256.0f;
+    return (float(palette::texelsPerBand) * band + 4.5f) / float(palette::stripWidth);
 }
-constexpr float kBandV = 0.5f;
+constexpr float bandV = 0.5f;
 
 }  // namespace modelgen

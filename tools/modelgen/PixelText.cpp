@@ -8,10 +8,6 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
-#ifndef MODELGEN_FONT_FILE
-#define MODELGEN_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-#endif
-
 namespace modelgen {
 
 namespace {

@@ -10,12 +10,18 @@ Mesh planet(float radius, int subdivisions, int seed, const BandFunction& bandAt
         subdivisions, [=](Vec3 d) { return radius * (1.0f + 0.025f * sphereNoise(d, seed)); }, bandAt);
 }
 
+int NoiseBands::operator()(Vec3 direction) const
+{
+    const float n = sphereNoise(direction * frequency, seed);
+    return n > upper ? high : n > lower ? middle : low;
+}
+
 Mesh scatter(float radius, int count, Random& random, float minPolar, float sink,
              const std::function<Mesh(const ScatterSpot&)>& piece)
 {
     Mesh m;
     for (int i = 0; i < count; ++i) {
-        float polar = random.between(minPolar, 2.8f), azimuth = random.between(0, 2 * kPi);
+        float polar = random.between(minPolar, 2.8f), azimuth = random.between(0, 2 * pi);
         float x = radius * polar * std::cos(azimuth), z = -radius * polar * std::sin(azimuth);
         Mesh prop = piece({i, polar, azimuth, x, z});
         if (prop.size() > 0) m.append(prop.transform(onPlanet(radius, x, z, azimuth, sink)));
@@ -49,7 +55,7 @@ Person person(const PersonStyle& s)
     float shoulder = hip + 1.05f;
     for (float side : {-1.0f, 1.0f}) {
         Mesh arm = block({-0.13f, -1.15f, -0.13f}, {0.13f, 0.1f, 0.13f}, s.shirt);
-        float swing = s.armsUp ? side * (kPi - 0.45f) : side * 0.15f;
+        float swing = s.armsUp ? side * (pi - 0.45f) : side * 0.15f;
         p.body.append(arm.transform(translate(side * 0.68f, shoulder, 0) * rotateZ(swing)));
     }
     Vec3 headCentre{0, shoulder + 0.62f, 0};
@@ -62,7 +68,7 @@ Person person(const PersonStyle& s)
 
 Mesh tree(float height, int leaves)
 {
-    Mesh m = cylinder(0.25f * height / 4, height * 0.45f, 4, band::DarkBrown);
+    Mesh m = cylinder(0.25f * height / 4, height * 0.45f, 4, band::darkBrown);
     m.append(ball(height * 0.3f, 0, leaves).transform(translate(0, height * 0.68f, 0)));
     return m;
 }

@@ -10,15 +10,6 @@
 
 namespace modelgen {
 
-// Palette bands by what they look like.
-namespace band {
-constexpr int Red = 0, Orange = 1, Cream = 2, Skin = 3, Brown = 4, DarkBrown = 5, Plum = 6, Crimson = 7;
-constexpr int Scarlet = 8, Tangerine = 9, Gold = 10, Yellow = 11, Green = 12, Leaf = 13, Forest = 14;
-constexpr int Teal = 15, Navy = 16, Blue = 17, Cyan = 18, White = 19, Silver = 20, Grey = 21, Slate = 22;
-constexpr int DarkSlate = 23, Night = 24, Ink = 25, Pink = 26, Purple = 27, Magenta = 28, Coral = 29;
-constexpr int Peach = 30, Tan = 31;
-}  // namespace band
-
 // Small deterministic random numbers for scattering props.
 class Random {
 public:
@@ -37,6 +28,17 @@ private:
 // A planet around the origin with gentle terrain; `bandAt` colours each face.
 Mesh planet(float radius, int subdivisions, int seed, const BandFunction& bandAt);
 
+// Colours a ground by a noise field over the sphere: `high` where the noise
+// tops `upper`, `middle` where it tops `lower`, `low` elsewhere.
+struct NoiseBands {
+    float frequency;
+    int seed;
+    float upper, lower;
+    int high, middle, low;
+
+    int operator()(Vec3 direction) const;
+};
+
 struct Person {
     Mesh body;
     Mesh head;
@@ -49,9 +51,9 @@ struct Person {
 };
 
 struct PersonStyle {
-    int shirt = band::Scarlet;
-    int trousers = band::Navy;
-    int skin = band::Skin;
+    int shirt = band::scarlet;
+    int trousers = band::navy;
+    int skin = band::skin;
     int hair = -1;  // no hair when negative
     bool armsUp = false;
     bool seated = false;

@@ -63,7 +63,7 @@ Mesh frustum(float r0, float r1, float h, int segments, int band)
     Mesh m;
     Vec3 bottom{0, 0, 0}, top{0, h, 0};
     for (int i = 0; i < segments; ++i) {
-        float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
+        float a0 = 2 * pi * i / segments, a1 = 2 * pi * (i + 1) / segments;
         Vec3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
         Vec3 b0 = d0 * r0, b1 = d1 * r0, t0 = top + d0 * r1, t1 = top + d1 * r1;
         m.add(bottom, b1, b0, band);
@@ -81,7 +81,7 @@ Mesh torus(float ringRadius, float tubeRadius, int segments, int sides, int band
 {
     Mesh m;
     auto at = [&](int i, int j, Vec3* centre) {
-        float a = 2 * kPi * i / segments, b = 2 * kPi * j / sides;
+        float a = 2 * pi * i / segments, b = 2 * pi * j / sides;
         Vec3 out{std::cos(a), 0, std::sin(a)};
         if (centre) *centre = out * ringRadius;
         return out * (ringRadius + tubeRadius * std::cos(b)) + Vec3{0, tubeRadius * std::sin(b), 0};
@@ -199,7 +199,7 @@ Ring ellipse(Vec3 centre, Vec3 axisA, Vec3 axisB, int points)
 {
     Ring ring;
     for (int i = 0; i < points; ++i) {
-        float a = 2 * kPi * i / points;
+        float a = 2 * pi * i / points;
         ring.push_back(centre + axisA * std::cos(a) + axisB * std::sin(a));
     }
     return ring;

@@ -9,33 +9,32 @@ namespace modelgen {
 namespace {
 
 // The screen rectangle: the plane x = 0, facing +x.
-constexpr float kScreenHalfHeight = 22.5f, kScreenHalfWidth = 40.0f;
-const Vec3 kPlanetCentre{-20, -80, 0};
-constexpr float kPlanetRadius = 62;
-constexpr float kBeat = 0.45f;
+constexpr float screenHalfHeight = 22.5f, screenHalfWidth = 40.0f;
+const Vec3 planetCentre{-20, -80, 0};
+constexpr float planetRadius = 62;
+constexpr float beatSeconds = 0.45f;
 
 // Height of the big planet's surface above (x, z), for standing things on it.
 float groundAt(float x, float z)
 {
-    float dx = x - kPlanetCentre.x, dz = z - kPlanetCentre.z;
-    return kPlanetCentre.y + std::sqrt(std::fmax(0.0f, kPlanetRadius * kPlanetRadius - dx * dx - dz * dz));
+    float dx = x - planetCentre.x, dz = z - planetCentre.z;
+    return planetCentre.y + std::sqrt(std::fmax(0.0f, planetRadius * planetRadius - dx * dx - dz * dz));
 }
 
 Mesh planets()
 {
-    Mesh m = planet(kPlanetRadius, 2, 6, [](Vec3 d) {
-                 float n = sphereNoise(d * 2.5f, 4);
-                 return n > 0.4f ? band::Magenta : n > -0.15f ? band::Purple : band::Plum;
-             }).transform(translate(kPlanetCentre));
+    Mesh m =
+        planet(planetRadius, 2, 6, NoiseBands{2.5f, 4, 0.4f, -0.15f, band::magenta, band::purple, band::plum})
+            .transform(translate(planetCentre));
     m.append(planet(11, 1, 8, [](Vec3 d) {
-                 return std::fabs(d.y) < 0.3f ? band::Gold : band::Tangerine;
+                 return std::fabs(d.y) < 0.3f ? band::gold : band::tangerine;
              }).transform(translate(-55, 38, 72)));
-    m.append(torus(19, 1.2f, 18, 3, band::Yellow)
+    m.append(torus(19, 1.2f, 18, 3, band::yellow)
                  .transform(translate(-55, 38, 72) * rotateX(0.35f) * rotateZ(0.2f) * scale(1, 0.15f, 1)));
     m.append(planet(7, 1, 9, [](Vec3 d) {
-                 return sphereNoise(d * 3, 1) > 0 ? band::Silver : band::Grey;
+                 return sphereNoise(d * 3, 1) > 0 ? band::silver : band::grey;
              }).transform(translate(-40, 30, -78)));
-    m.append(planet(4.5f, 1, 10, [](Vec3) { return band::Cyan; }).transform(translate(-25, 55, -10)));
+    m.append(planet(4.5f, 1, 10, [](Vec3) { return band::cyan; }).transform(translate(-25, 55, -10)));
     return m;
 }
 
@@ -43,53 +42,53 @@ Mesh stands()
 {
     Mesh m;
     // Frame and back panel of the screen, kept just outside the rectangle.
-    const float x0 = -1.2f, x1 = 0.4f, w = kScreenHalfWidth, h = kScreenHalfHeight, b = 1.6f;
-    m.append(block({x0, -h - b, -w - b}, {x1, -h, w + b}, band::Ink));
-    m.append(block({x0, h, -w - b}, {x1, h + b, w + b}, band::Ink));
-    m.append(block({x0, -h, -w - b}, {x1, h, -w}, band::Ink));
-    m.append(block({x0, -h, w}, {x1, h, w + b}, band::Ink));
-    m.append(block({x0, -h, -w}, {-0.6f, h, w}, band::Night));
+    const float x0 = -1.2f, x1 = 0.4f, w = screenHalfWidth, h = screenHalfHeight, b = 1.6f;
+    m.append(block({x0, -h - b, -w - b}, {x1, -h, w + b}, band::ink));
+    m.append(block({x0, h, -w - b}, {x1, h + b, w + b}, band::ink));
+    m.append(block({x0, -h, -w - b}, {x1, h, -w}, band::ink));
+    m.append(block({x0, -h, w}, {x1, h, w + b}, band::ink));
+    m.append(block({x0, -h, -w}, {-0.6f, h, w}, band::night));
     for (float z : {-24.0f, 24.0f})
-        m.append(block({-2.5f, groundAt(-1.5f, z) - 1, z - 1.5f}, {-0.6f, -h - b, z + 1.5f}, band::Slate));
+        m.append(block({-2.5f, groundAt(-1.5f, z) - 1, z - 1.5f}, {-0.6f, -h - b, z + 1.5f}, band::slate));
     // Speaker towers either side of the screen.
     for (float z : {-50.0f, 50.0f}) {
         float floor = groundAt(0, z) - 1;
-        m.append(block({-3.5f, floor, z - 3.5f}, {3.5f, floor + 3, z + 3.5f}, band::Slate));
+        m.append(block({-3.5f, floor, z - 3.5f}, {3.5f, floor + 3, z + 3.5f}, band::slate));
         for (int i = 0; i < 4; ++i) {
             float y = floor + 3 + 7.5f * i;
-            m.append(box(6.0f, 7.2f, 6.0f, band::Night).transform(translate(0, y, z)));
-            m.append(cylinder(2.0f, 0.6f, 8, band::Silver)
-                         .transform(translate(3.0f, y + 3.6f, z) * rotateZ(-kPi / 2)));
-            m.append(cylinder(0.8f, 0.9f, 6, band::Slate)
-                         .transform(translate(3.0f, y + 3.6f, z) * rotateZ(-kPi / 2)));
+            m.append(box(6.0f, 7.2f, 6.0f, band::night).transform(translate(0, y, z)));
+            m.append(cylinder(2.0f, 0.6f, 8, band::silver)
+                         .transform(translate(3.0f, y + 3.6f, z) * rotateZ(-pi / 2)));
+            m.append(cylinder(0.8f, 0.9f, 6, band::slate)
+                         .transform(translate(3.0f, y + 3.6f, z) * rotateZ(-pi / 2)));
         }
-        m.append(cone(2.5f, 3.0f, 6, band::Scarlet).transform(translate(0, floor + 33, z)));
+        m.append(cone(2.5f, 3.0f, 6, band::scarlet).transform(translate(0, floor + 33, z)));
     }
     return m;
 }
 
 Mesh text()
 {
-    return sign("ORVALLE 34", 5.0f, band::Yellow, 1.2f)
-        .transform(translate(-0.5f, kScreenHalfHeight + 3.0f, 0) * rotateY(kPi / 2));
+    return sign("ORVALLE 34", 5.0f, band::yellow, 1.2f)
+        .transform(translate(-0.5f, screenHalfHeight + 3.0f, 0) * rotateY(pi / 2));
 }
 
 enum CabinetJoint { Box, Cone };
-const Vec3 kSubBase{14, 0, 0};
+const Vec3 subwooferSpot{14, 0, 0};
 
 Vec3 subBase()
 {
-    return {kSubBase.x, groundAt(kSubBase.x, kSubBase.z) - 1.0f, kSubBase.z};
+    return {subwooferSpot.x, groundAt(subwooferSpot.x, subwooferSpot.z) - 1.0f, subwooferSpot.z};
 }
 
 Mesh subwoofer()
 {
     Vec3 base = subBase();
-    Mesh m = roundedBox(5, 6, 9, 0.4f, band::Night).transform(translate(base)).bindTo(Box);
+    Mesh m = roundedBox(5, 6, 9, 0.4f, band::night).transform(translate(base)).bindTo(Box);
     Vec3 cone = base + Vec3{2.5f, 3.2f, 0};
     m.append(
-        cylinder(2.2f, 0.5f, 12, band::Silver).transform(translate(cone) * rotateZ(-kPi / 2)).bindTo(Cone));
-    m.append(cylinder(0.9f, 0.8f, 8, band::Pink).transform(translate(cone) * rotateZ(-kPi / 2)).bindTo(Cone));
+        cylinder(2.2f, 0.5f, 12, band::silver).transform(translate(cone) * rotateZ(-pi / 2)).bindTo(Cone));
+    m.append(cylinder(0.9f, 0.8f, 8, band::pink).transform(translate(cone) * rotateZ(-pi / 2)).bindTo(Cone));
     return m;
 }
 
@@ -97,7 +96,7 @@ std::vector<Joint> skeleton()
 {
     Vec3 base = subBase();
     return {{"subwoofer", -1, base, {}},
-            {"cone", Box, {2.5f, 3.2f, 0}, axisAngle({0, 1, 0}, kPi / 2)}};  // local z along the cone
+            {"cone", Box, {2.5f, 3.2f, 0}, axisAngle({0, 1, 0}, pi / 2)}};  // local z along the cone
 }
 
 }  // namespace
@@ -111,15 +110,16 @@ Model show()
     model.addPart("text", text());
     model.addPart("cabinet", subwoofer()).skinned = true;
     model.joints = skeleton();
-    model.animations.push_back(pumpingCabinet(model.joints, kBeat));
+    model.animations.push_back(pumpingCabinet(model.joints, beatSeconds));
     return model;
 }
 
 Model showBigScreen()
 {
-    const float h = kScreenHalfHeight, w = kScreenHalfWidth;
+    const float h = screenHalfHeight, w = screenHalfWidth;
     Mesh screen;
-    screen.addQuad({0, -h, -w}, {0, -h, w}, {0, h, w}, {0, h, -w}, 0);
+    screen.addQuad({0, -h, -w}, {0, -h, w}, {0, h, w}, {0, h, -w},
+                   band::red);  // any band: uvAt maps the slide
     screen.orientAwayFrom({-1, 0, 0});
     Model model;
     model.fileName = "show_bigscreen.glb";

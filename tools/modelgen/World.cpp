@@ -15,9 +15,9 @@ std::vector<Model> world()
     models.push_back(music());
     models.push_back(musicPlanet());
     models.push_back(dinner());
-    models.push_back(musicAudience("music_audience_b.glb", band::Navy));
-    models.push_back(musicAudience("music_audience_g.glb", band::Green));
-    models.push_back(musicAudience("music_audience_r.glb", band::Crimson));
+    models.push_back(musicAudience("music_audience_b.glb", band::navy));
+    models.push_back(musicAudience("music_audience_g.glb", band::green));
+    models.push_back(musicAudience("music_audience_r.glb", band::crimson));
     models.push_back(show());
     models.push_back(showBigScreen());
     models.push_back(prizeGiving());

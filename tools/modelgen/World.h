@@ -7,8 +7,8 @@
 namespace modelgen {
 
 // Sizes shared by models that must fit together.
-constexpr float kMusicPlanetRadius = 16.0f;
-constexpr float kMerchPlanetRadius = 16.0f;
+constexpr float musicPlanetRadius = 16.0f;
+constexpr float merchPlanetRadius = 16.0f;
 
 Model entrance();
 Model funTours();

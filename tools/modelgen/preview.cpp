@@ -2,17 +2,18 @@
 // into one contact sheet. Needs a display; the build never runs it.
 #include <raylib.h>
 #include <raymath.h>
-#include <rlgl.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "palette/Palette.h"
 
 namespace {
 
-const char* kVertexShader = R"(#version 330
+const char* const vertexShader = R"(#version 330
 in vec3 vertexPosition; in vec2 vertexTexCoord; in vec3 vertexNormal;
 uniform mat4 mvp; uniform mat4 matModel; uniform mat4 matNormal;
 out vec3 fragPosition; out vec2 fragTexCoord; out vec3 fragNormal;
@@ -23,13 +24,13 @@ void main() {
     gl_Position = mvp * vec4(vertexPosition, 1.0);
 })";
 
-const char* kFragmentShader = R"(#version 330
+const char* const fragmentShader = R"(#version 330
 in vec3 fragPosition; in vec2 fragTexCoord; in vec3 fragNormal;
-uniform sampler2D texture0; uniform vec4 colDiffuse; uniform int paletteOffset;
+uniform sampler2D texture0; uniform vec4 colDiffuse;
 uniform vec3 lightPosition; uniform vec3 viewPos;
 out vec4 finalColor;
 void main() {
-    vec4 texel = texture(texture0, fragTexCoord + vec2(float(paletteOffset) * 0.0325, 0.0));
+    vec4 texel = texture(texture0, fragTexCoord);
     vec3 n = normalize(fragNormal);
     vec3 v = normalize(viewPos - fragPosition);
     vec3 l = normalize(lightPosition - fragPosition);
@@ -41,33 +42,10 @@ void main() {
     finalColor.a = 1.0;
 })";
 
-const unsigned kPalette[32] = {0xbe4a2f, 0xd77643, 0xead4aa, 0xe4a672, 0xb86f50, 0x733e39, 0x3e2731,
-                               0xa22633, 0xe43b44, 0xf75900, 0xfeae34, 0xfee761, 0x63c74d, 0x3e8948,
-                               0x265c42, 0x193c3e, 0x124e89, 0x0099db, 0x2ce8f5, 0xffffff, 0xc0cbdc,
-                               0x8b9bb4, 0x5a6988, 0x3a4466, 0x262b44, 0x181425, 0xff0044, 0x68386c,
-                               0xb55088, 0xf6757a, 0xe8b796, 0xc28569};
-
-Texture2D paletteTexture()
-{
-    std::string file = std::string(ORV_ASSET_DIR) + "/palette.png";
-    if (FileExists(file.c_str())) return LoadTexture(file.c_str());
-    Image image = GenImageColor(256, 8, BLACK);
-    for (int x = 0; x < 256; ++x)
-        for (int y = 0; y < 8; ++y) {
-            unsigned c = kPalette[x / 8];
-            ImageDrawPixel(&image, x, y,
-                           Color{(unsigned char)(c >> 16), (unsigned char)(c >> 8), (unsigned char)c, 255});
-        }
-    Texture2D texture = LoadTextureFromImage(image);
-    UnloadImage(image);
-    return texture;
-}
-
 // One object of a tile: a file placed the way the scene places it.
 struct Placed {
     const char* file;
     Vector3 rotation{0, 0, 0};
-    float scale = 1;
 };
 
 struct Tile {
@@ -114,100 +92,196 @@ std::vector<Tile> tiles()
     return t;
 }
 
-struct Loaded {
-    Model model;
-    ModelAnimation* animations = nullptr;
-    int animationCount = 0;
+constexpr int tileWidth = 480, tileHeight = 320, columns = 6;
+
+std::string assetPath(const char* file)
+{
+    return std::string(ORV_ASSET_DIR) + "/" + file;
+}
+
+// The hidden window whose GL context every other resource needs: made first,
+// closed last.
+class HiddenWindow {
+public:
+    HiddenWindow()
+    {
+        SetConfigFlags(FLAG_WINDOW_HIDDEN);
+        InitWindow(tileWidth, tileHeight, "model preview");
+    }
+    ~HiddenWindow() { CloseWindow(); }
+    HiddenWindow(const HiddenWindow&) = delete;
+    HiddenWindow& operator=(const HiddenWindow&) = delete;
 };
+
+// The palette strip drawn straight from the palette, so the preview needs no
+// generated picture for it.
+Texture2D loadPaletteTexture()
+{
+    Image image = GenImageColor(palette::stripWidth, palette::stripHeight, BLACK);
+    for (int band = 0; band < palette::bandCount; ++band) {
+        const palette::Colour c = palette::colourOf(band);
+        ImageDrawRectangle(&image, band * palette::texelsPerBand, 0, palette::texelsPerBand,
+                           palette::stripHeight, Color{c.r, c.g, c.b, 255});
+    }
+    Texture2D texture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    return texture;
+}
+
+// The shader, the textures and the render target every tile shares.
+class Studio {
+public:
+    Studio()
+        : shader(LoadShaderFromMemory(vertexShader, fragmentShader)),
+          lightLocation(GetShaderLocation(shader, "lightPosition")), palette(loadPaletteTexture()),
+          slide(LoadTexture(assetPath("photo.png").c_str())), target(LoadRenderTexture(tileWidth, tileHeight))
+    {
+        shader.locs[SHADER_LOC_VECTOR_VIEW] = GetShaderLocation(shader, "viewPos");
+    }
+    ~Studio()
+    {
+        UnloadRenderTexture(target);
+        if (slide.id) UnloadTexture(slide);
+        UnloadTexture(palette);
+        UnloadShader(shader);
+    }
+    Studio(const Studio&) = delete;
+    Studio& operator=(const Studio&) = delete;
+
+    Shader shader;
+    int lightLocation;
+    Texture2D palette;
+    Texture2D slide;  // id 0 when the slide is missing
+    RenderTexture2D target;
+};
+
+// One object of a tile, loaded, shaded and posed.
+class PlacedModel {
+public:
+    PlacedModel(const Placed& placed, const Studio& studio)
+    {
+        const std::string path = assetPath(placed.file);
+        model_ = LoadModel(path.c_str());
+        animations_ = LoadModelAnimations(path.c_str(), &animationCount_);
+        const bool screen = std::string(placed.file) == "show_bigscreen.glb";
+        for (int m = 0; m < model_.materialCount; ++m) {
+            model_.materials[m].shader = studio.shader;
+            model_.materials[m].maps[MATERIAL_MAP_DIFFUSE].texture =
+                screen && studio.slide.id ? studio.slide : studio.palette;
+        }
+        model_.transform = MatrixRotateXYZ(placed.rotation);
+        pose();
+    }
+    PlacedModel(PlacedModel&& other) noexcept
+        : model_(std::exchange(other.model_, Model{})),
+          animations_(std::exchange(other.animations_, nullptr)),
+          animationCount_(std::exchange(other.animationCount_, 0))
+    {
+    }
+    PlacedModel& operator=(PlacedModel&&) = delete;
+    ~PlacedModel()
+    {
+        UnloadModelAnimations(animations_, animationCount_);
+        if (model_.meshes) UnloadModel(model_);
+    }
+
+    BoundingBox bounds() const
+    {
+        const BoundingBox b = GetModelBoundingBox(model_);
+        const Vector3 lo = Vector3Transform(b.min, model_.transform),
+                      hi = Vector3Transform(b.max, model_.transform);
+        return {Vector3Min(lo, hi), Vector3Max(lo, hi)};
+    }
+    void draw() const { DrawModel(model_, {0, 0, 0}, 1, WHITE); }
+
+private:
+    // The first animation at 0.3 of its length, or the phase PREVIEW_PHASE
+    // gives; PREVIEW_REST_POSE keeps the rest pose.
+    void pose()
+    {
+        if (animationCount_ == 0 || getenv("PREVIEW_REST_POSE")) return;
+        const float phase = getenv("PREVIEW_PHASE") ? float(atof(getenv("PREVIEW_PHASE"))) : 0.3f;
+        UpdateModelAnimation(model_, animations_[0], float(animations_[0].keyframeCount) * phase);
+    }
+
+    Model model_{};
+    ModelAnimation* animations_ = nullptr;
+    int animationCount_ = 0;
+};
+
+BoundingBox boundsOf(const std::vector<PlacedModel>& models)
+{
+    BoundingBox box{{1e9f, 1e9f, 1e9f}, {-1e9f, -1e9f, -1e9f}};
+    for (const PlacedModel& model : models) {
+        const BoundingBox b = model.bounds();
+        box.min = Vector3Min(box.min, b.min);
+        box.max = Vector3Max(box.max, b.max);
+    }
+    return box;
+}
+
+// The eye looks at the whole box from the tile's direction, from far enough
+// to fit it; the light is above and a little beside the eye.
+struct View {
+    Camera3D camera;
+    Vector3 light;
+};
+
+View viewOf(const Tile& tile, BoundingBox box)
+{
+    const Vector3 centre = Vector3Scale(Vector3Add(box.min, box.max), 0.5f);
+    const float radius = Vector3Length(Vector3Subtract(box.max, box.min)) * 0.5f;
+    View view{};
+    view.camera.target = centre;
+    view.camera.position =
+        Vector3Add(centre, Vector3Scale(Vector3Normalize(tile.viewDirection), radius * 1.9f * tile.zoom));
+    view.camera.up = {0, 1, 0};
+    view.camera.fovy = 45;
+    view.light = Vector3Add(view.camera.position, Vector3Scale(Vector3{-0.3f, 1, 0.2f}, radius * 1.5f));
+    return view;
+}
+
+// Renders one tile, its title in the corner, into an image the caller unloads.
+Image renderTile(const Studio& studio, const Tile& tile)
+{
+    std::vector<PlacedModel> models;
+    for (const Placed& placed : tile.objects) models.emplace_back(placed, studio);
+    const View view = viewOf(tile, boundsOf(models));
+    SetShaderValue(studio.shader, studio.lightLocation, &view.light, SHADER_UNIFORM_VEC3);
+    SetShaderValue(studio.shader, studio.shader.locs[SHADER_LOC_VECTOR_VIEW], &view.camera.position,
+                   SHADER_UNIFORM_VEC3);
+
+    BeginTextureMode(studio.target);
+    ClearBackground(Color{24, 22, 40, 255});
+    BeginMode3D(view.camera);
+    for (const PlacedModel& model : models) model.draw();
+    EndMode3D();
+    DrawText(tile.title.c_str(), 8, 8, 20, RAYWHITE);
+    EndTextureMode();
+
+    Image shot = LoadImageFromTexture(studio.target.texture);
+    ImageFlipVertical(&shot);
+    return shot;
+}
 
 }  // namespace
 
 int main()
 {
-    const int tileW = 480, tileH = 320, columns = 6;
-    SetConfigFlags(FLAG_WINDOW_HIDDEN);
-    InitWindow(tileW, tileH, "model preview");
-    Shader shader = LoadShaderFromMemory(kVertexShader, kFragmentShader);
-    shader.locs[SHADER_LOC_VECTOR_VIEW] = GetShaderLocation(shader, "viewPos");
-    int lightLoc = GetShaderLocation(shader, "lightPosition");
-    int offsetLoc = GetShaderLocation(shader, "paletteOffset");
-    Texture2D palette = paletteTexture();
-    Texture2D slide = LoadTexture((std::string(ORV_ASSET_DIR) + "/photo.png").c_str());
-
-    std::vector<Tile> all = tiles();
-    int rows = int(all.size() + columns - 1) / columns;
-    Image sheet = GenImageColor(tileW * columns, tileH * rows, Color{20, 20, 28, 255});
-    RenderTexture2D target = LoadRenderTexture(tileW, tileH);
-
+    HiddenWindow window;
+    const Studio studio;
+    const std::vector<Tile> all = tiles();
+    const int rows = int(all.size() + columns - 1) / columns;
+    Image sheet = GenImageColor(tileWidth * columns, tileHeight * rows, Color{20, 20, 28, 255});
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const Tile& tile = all[i];
-        std::vector<Loaded> loaded;
-        BoundingBox box{{1e9f, 1e9f, 1e9f}, {-1e9f, -1e9f, -1e9f}};
-        for (const Placed& p : tile.objects) {
-            std::string path = std::string(ORV_ASSET_DIR) + "/" + p.file;
-            Loaded l;
-            l.model = LoadModel(path.c_str());
-            l.animations = LoadModelAnimations(path.c_str(), &l.animationCount);
-            bool screen = std::string(p.file) == "show_bigscreen.glb";
-            for (int m = 0; m < l.model.materialCount; ++m) {
-                l.model.materials[m].shader = shader;
-                l.model.materials[m].maps[MATERIAL_MAP_DIFFUSE].texture =
-                    screen && slide.id ? slide : palette;
-            }
-            l.model.transform = MatrixMultiply(MatrixMultiply(MatrixRotateXYZ(p.rotation), MatrixIdentity()),
-                                               MatrixScale(p.scale, p.scale, p.scale));
-            if (l.animationCount > 0 && !getenv("PREVIEW_REST_POSE"))
-                UpdateModelAnimation(
-                    l.model, l.animations[0],
-                    float(l.animations[0].keyframeCount) *
-                        (getenv("PREVIEW_PHASE") ? float(atof(getenv("PREVIEW_PHASE"))) : 0.3f));
-            BoundingBox b = GetModelBoundingBox(l.model);
-            Vector3 lo = Vector3Transform(b.min, l.model.transform),
-                    hi = Vector3Transform(b.max, l.model.transform);
-            box.min = Vector3Min(box.min, Vector3Min(lo, hi));
-            box.max = Vector3Max(box.max, Vector3Max(lo, hi));
-            loaded.push_back(l);
-        }
-        Vector3 centre = Vector3Scale(Vector3Add(box.min, box.max), 0.5f);
-        float radius = Vector3Length(Vector3Subtract(box.max, box.min)) * 0.5f;
-        Camera3D camera{};
-        camera.target = centre;
-        camera.position =
-            Vector3Add(centre, Vector3Scale(Vector3Normalize(tile.viewDirection), radius * 1.9f * tile.zoom));
-        camera.up = {0, 1, 0};
-        camera.fovy = 45;
-        Vector3 light = Vector3Add(camera.position, Vector3Scale(Vector3{-0.3f, 1, 0.2f}, radius * 1.5f));
-        SetShaderValue(shader, lightLoc, &light, SHADER_UNIFORM_VEC3);
-        SetShaderValue(shader, shader.locs[SHADER_LOC_VECTOR_VIEW], &camera.position, SHADER_UNIFORM_VEC3);
-        int zero = 0;
-        SetShaderValue(shader, offsetLoc, &zero, SHADER_UNIFORM_INT);
-
-        BeginTextureMode(target);
-        ClearBackground(Color{24, 22, 40, 255});
-        BeginMode3D(camera);
-        for (auto& l : loaded) DrawModel(l.model, {0, 0, 0}, 1, WHITE);
-        EndMode3D();
-        DrawText(tile.title.c_str(), 8, 8, 20, RAYWHITE);
-        EndTextureMode();
-
-        Image shot = LoadImageFromTexture(target.texture);
-        ImageFlipVertical(&shot);
-        int x = int(i % columns) * tileW, y = int(i / columns) * tileH;
-        ImageDraw(&sheet, shot, {0, 0, float(tileW), float(tileH)},
-                  {float(x), float(y), float(tileW), float(tileH)}, WHITE);
+        Image shot = renderTile(studio, all[i]);
+        const float x = float(int(i % columns) * tileWidth), y = float(int(i / columns) * tileHeight);
+        ImageDraw(&sheet, shot, {0, 0, float(tileWidth), float(tileHeight)},
+                  {x, y, float(tileWidth), float(tileHeight)}, WHITE);
         UnloadImage(shot);
-        for (auto& l : loaded) {
-            UnloadModelAnimations(l.animations, l.animationCount);
-            UnloadModel(l.model);
-        }
     }
     ExportImage(sheet, ORV_SHEET_FILE);
-    std::printf("wrote %s\n", ORV_SHEET_FILE);
     UnloadImage(sheet);
-    UnloadRenderTexture(target);
-    UnloadTexture(palette);
-    if (slide.id) UnloadTexture(slide);
-    UnloadShader(shader);
-    CloseWindow();
+    std::printf("wrote %s\n", ORV_SHEET_FILE);
     return 0;
 }
