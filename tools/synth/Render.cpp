@@ -2,6 +2,7 @@
 
 #include "Dsp.h"
 #include "Effects.h"
+#include "Karaoke.h"
 #include "Loudness.h"
 #include "Vocoder.h"
 #include "Voices.h"
@@ -22,14 +23,13 @@ namespace {
 
 struct TimedNote {
     NoteEvent event;
-    int line = 0;   // karaoke line the note sings, 0 for none
-    int word = -1;  // word of that line
+    std::string_view word;  // the karaoke word it sings, empty for none
 };
 
 // Every note of every placement, per instrument, in seconds, in time order.
-std::map<std::string, std::vector<TimedNote>> layOutNotes(const Score& score)
+std::map<std::string, std::vector<TimedNote>> layOutNotes(const Score& score,
+                                                          const std::vector<KaraokeWord>& karaoke)
 {
-    const double spr = score.secondsPerRow();
     std::map<std::string, std::vector<TimedNote>> notes;
     for (const auto& placement : score.placements) {
         const auto& pattern = score.patterns.at(placement.pattern);
@@ -40,22 +40,17 @@ std::map<std::string, std::vector<TimedNote>> layOutNotes(const Score& score)
                     ? 0.0
                     : placement.transpose[static_cast<std::size_t>(repeat) % placement.transpose.size()];
             for (const auto& [instrument, list] : pattern.notes) {
-                int word = 0;
-                for (const auto& note : list) {
+                for (const auto& [note, word] : placeNotes(list, origin, origin + pattern.length, karaoke)) {
                     for (double pitch : note.pitches) {
                         TimedNote timed;
-                        timed.event.start = (origin + note.row) * spr;
-                        timed.event.length = note.length * spr;
+                        timed.event.start = (origin + note.row) * secondsPerRow;
+                        timed.event.length = note.length * secondsPerRow;
                         timed.event.pitch = pitch + transpose;
                         for (double p : note.path) timed.event.path.push_back(p + transpose);
                         timed.event.velocity = note.velocity * dbToGain(placement.gainDb);
-                        if (placement.wordsLine > 0) {
-                            timed.line = placement.wordsLine;
-                            timed.word = word;
-                        }
+                        timed.word = word;
                         notes[instrument].push_back(std::move(timed));
                     }
-                    ++word;
                 }
             }
         }
@@ -82,7 +77,7 @@ std::map<std::string, Curve> automationCurves(const Score& score)
     std::map<std::string, Curve> curves;
     for (const auto& a : score.automations) {
         auto& curve = curves[a.instrument + "." + a.parameter];
-        for (const auto& [row, value] : a.points) curve.add(row * score.secondsPerRow(), value);
+        for (const auto& [row, value] : a.points) curve.add(row * secondsPerRow, value);
     }
     return curves;
 }
@@ -103,7 +98,7 @@ std::vector<float> duckingCurve(const std::vector<double>& kicks, std::size_t fr
     return curve;
 }
 
-std::string spokenForm(const std::string& word, const Score& score)
+std::string spokenForm(std::string_view word, const Score& score)
 {
     std::string plain;
     for (char c : word)
@@ -113,8 +108,8 @@ std::string spokenForm(const std::string& word, const Score& score)
 }
 
 // The words of one vocoder instrument, placed on its notes.
-std::vector<SungWord> sungWords(const std::vector<TimedNote>& notes, const LyricLines& lyrics,
-                                const Score& score, const Speaker& speaker, const Settings& settings)
+std::vector<SungWord> sungWords(const std::vector<TimedNote>& notes, const Score& score,
+                                const Speaker& speaker, const Settings& settings)
 {
     const double gap = settings.number("word_gap", 0.03);
     const double longest = settings.number("longest_word", 1.2);
@@ -123,14 +118,11 @@ std::vector<SungWord> sungWords(const std::vector<TimedNote>& notes, const Lyric
     std::map<std::string, std::shared_ptr<const std::vector<float>>> spoken;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const auto& note = notes[i];
-        if (note.line == 0) continue;
-        const auto& line = note.line == 1 ? lyrics.first : lyrics.second;
-        if (note.word < 0 || note.word >= static_cast<int>(line.size()))
-            throw std::runtime_error("a sung phrase has more notes than its line has words");
+        if (note.word.empty()) continue;
         double length = note.event.length;
         if (i + 1 < notes.size()) length = std::min(length, notes[i + 1].event.start - note.event.start);
         length = std::min(longest, length - gap);
-        const std::string text = spokenForm(line[static_cast<std::size_t>(note.word)], score);
+        const std::string text = spokenForm(note.word, score);
         auto& speech = spoken[text];
         if (!speech) speech = std::make_shared<const std::vector<float>>(speaker.speak(text, speed));
         words.push_back({note.event.start, length, speech});
@@ -159,14 +151,15 @@ void mixTrack(const Stereo& track, const Settings& s, const Curve* gainCurve,
 
 }  // namespace
 
-RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Speaker& speaker, bool report)
+RenderedTune renderTune(const Score& score, const std::vector<KaraokeWord>& karaoke, const Speaker& speaker,
+                        bool report)
 {
-    const auto frames = static_cast<std::size_t>(score.lengthFrames);
+    const auto frames = static_cast<std::size_t>(tuneFrames);
     RenderedTune tune{Stereo(frames), Stereo(frames), std::vector<float>(frames), std::vector<float>(frames)};
     Stereo reverbSend(frames), delaySend(frames);
     // The sung voices join the music last, after it has made room for them.
     Stereo singing(frames);
-    const auto notes = layOutNotes(score);
+    const auto notes = layOutNotes(score, karaoke);
     const auto curves = automationCurves(score);
     auto curve = [&](const std::string& key) -> const Curve* {
         const auto it = curves.find(key);
@@ -204,8 +197,8 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
             }
             std::vector<float> mono(frames);
             for (std::size_t i = 0; i < frames; ++i) mono[i] = 0.5f * (track.left[i] + track.right[i]);
-            auto vocoded = vocode(mono, sungWords(list, lyrics, score, speaker, instrument.settings),
-                                  instrument.settings);
+            auto vocoded =
+                vocode(mono, sungWords(list, score, speaker, instrument.settings), instrument.settings);
             track.left = vocoded.voice;
             track.right = std::move(vocoded.voice);
             rendered.speech = std::move(vocoded.speech);
@@ -253,7 +246,7 @@ RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Spea
 
     const auto& m = score.master;
     Stereo echoes(frames);
-    applyPingPongDelay(delaySend, echoes, m.number("delay_rows", 6.0) * score.secondsPerRow(),
+    applyPingPongDelay(delaySend, echoes, m.number("delay_rows", 6.0) * secondsPerRow,
                        m.number("delay_feedback", 0.4), 1.0);
     for (std::size_t i = 0; i < frames; ++i) {
         tune.mix.add(i, echoes.left[i], echoes.right[i]);
