@@ -3,6 +3,7 @@
 // sung voice.
 #include "Buffer.h"
 #include "Effects.h"
+#include "Karaoke.h"
 #include "Loudness.h"
 #include "Pitch.h"
 #include "Score.h"
@@ -98,11 +99,73 @@ TEST_F(ScoreFile, MistakesNameTheFileAndLine)
         {"instrument a\npattern p\n  a @2 H4\n", "a.score:3: bad pitch H4"},
         {"instrument a\npattern p\n  a xq..\n", "a.score:3: unknown grid mark q"},
         {"pattern p\nplay p\n", "a.score:2: play needs at=ROW"},
-        {"play nothing at=0\n", "play of unknown pattern nothing"},
-        {"pattern p\n  ghost x...\nplay p at=0\n", "pattern p uses unknown instrument ghost"},
-        {"automate a cutoff 10=1 5=2\n", "a.score:1: automation rows must rise"},
+        {"play nothing at=0\n", "a.score:1: unknown pattern nothing"},
+        {"pattern p\n  ghost x...\nplay p at=0\n", "a.score:2: unknown instrument ghost"},
+        {"instrument a\nautomate a cutoff 10=1 5=2\n", "a.score:2: automation rows must rise"},
     };
     for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.message) << c.text;
+}
+
+// A misspelt or misplaced name would otherwise go unheard and change the sound.
+TEST_F(ScoreFile, StopsOnANameItDoesNotKnow)
+{
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"tempo bpm=140\n", "a.score:1: unknown statement tempo"},
+        {"instrument a type=synth cutof=800\n",
+         "a.score:1: unknown setting cutof for an instrument of type synth"},
+        {"instrument a\n  attack=0.1 atack=0.1\n",
+         "a.score:2: unknown setting atack for an instrument of type synth"},
+        {"instrument a\n  type=kick\n", "a.score:2: unknown setting type for an instrument of type synth"},
+        {"instrument k type=kick wave=saw\n",
+         "a.score:1: unknown setting wave for an instrument of type kick"},
+        {"instrument a type=kik\n", "a.score:1: unknown instrument type kik"},
+        {"instrument a wave=sawtooth\n", "a.score:1: unknown wave sawtooth"},
+        {"instrument a cutoff=high\n", "a.score:1: setting cutoff=high is not a number"},
+        {"master loudnes=-14\n", "a.score:1: unknown master setting loudnes"},
+        {"master loudness=-14\n  voice_rom=18\n", "a.score:2: unknown master setting voice_rom"},
+        {"automate ghost cutoff 0=1 8=2\n", "a.score:1: unknown instrument ghost"},
+        {"instrument a\nautomate a cutof 0=1 8=2\n",
+         "a.score:2: unknown parameter cutof (cutoff, resonance or gain)"},
+        {"automate master cutoff 0=1 8=2\n", "a.score:1: the master bus automates only its gain"},
+        {"instrument a\npattern p\n  a @words A4:4\n",
+         "a.score:3: a sung note is a pitch alone, the karaoke places it: A4:4"},
+        {"pattern p\nplay p at=0 words=1\n", "a.score:2: unknown play setting words"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.message) << c.text;
+
+    const auto score = read("master voice=en-us loudness=-14 voice_room=18\n"
+                            "instrument v type=vocoder wave=supersaw cutoff=900 bands=20 level=-3 legato=1\n"
+                            "automate v cutoff 0=800 32=1600\n");
+    EXPECT_EQ(score.master.text("voice", ""), "en-us");
+    EXPECT_EQ(score.instrument("v")->type, "vocoder");
+    EXPECT_EQ(score.instrument("v")->settings.number("bands", 0), 20);
+    EXPECT_EQ(score.automations.size(), 1u);
+}
+
+// Sung notes take the rows of the karaoke words shown where they are placed.
+TEST_F(ScoreFile, SungNotesTakeTheKaraokeRows)
+{
+    const auto score = read("instrument v type=vocoder\n"
+                            "pattern line length=64\n"
+                            "  v @words E4 C5>A4\n");
+    const auto& notes = score.patterns.at("line").notes.at("v");
+    const std::vector<synth::KaraokeWord> karaoke{
+        {1, 0, 100, 106, "I"}, {1, 1, 106, 128, "will"}, {2, 0, 128, 140, "Demo"}, {2, 1, 140, 150, "or"}};
+    const auto placed = synth::placeNotes(notes, 128, 192, karaoke);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].note.row, 0);
+    EXPECT_EQ(placed[0].note.length, 12);
+    EXPECT_EQ(placed[0].word, "Demo");
+    EXPECT_EQ(placed[1].note.row, 12);
+    EXPECT_EQ(placed[1].note.length, 10);
+    EXPECT_EQ(placed[1].note.path, (std::vector<double>{72, 69}));
+    EXPECT_EQ(placed[1].word, "or");
+    // Three words shown for two notes: the voice and the picture disagree.
+    EXPECT_THROW(synth::placeNotes(notes, 100, 192, karaoke), std::runtime_error);
+    EXPECT_THROW(synth::placeNotes(notes, 0, 64, karaoke), std::runtime_error);
 }
 
 synth::Stereo sine(double hz, double amplitude, double phase, double seconds)

@@ -441,13 +441,4 @@ Score readScore(const std::string& directory)
     return score;
 }
 
-Score parseScore(const std::string& text, const std::string& name)
-{
-    Score score;
-    Reader reader(score);
-    std::istringstream in(text);
-    reader.read(readLines(in, name));
-    return score;
-}
-
 }  // namespace synth

@@ -79,9 +79,6 @@ struct Score {
 // std::runtime_error naming file and line on anything it cannot read.
 Score readScore(const std::string& directory);
 
-// Reads one score text; `name` stands for its file in messages.
-Score parseScore(const std::string& text, const std::string& name);
-
 // "A4" -> 69, "C#3" -> 49, "Eb2" -> 39.
 double parsePitch(const std::string& name);
 
