@@ -9,6 +9,7 @@
 #include "Score.h"
 #include "Signal.h"
 #include "Vocoder.h"
+#include "driver/Timeline.h"
 
 #include <gtest/gtest.h>
 
@@ -170,10 +171,10 @@ TEST_F(ScoreFile, SungNotesTakeTheKaraokeRows)
 
 synth::Stereo sine(double hz, double amplitude, double phase, double seconds)
 {
-    synth::Stereo s(static_cast<std::size_t>(seconds * 48000));
+    synth::Stereo s(static_cast<std::size_t>(seconds * musicSampleRate));
     for (std::size_t i = 0; i < s.frames(); ++i) {
         const auto v =
-            static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * i / 48000 + phase));
+            static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * i / musicSampleRate + phase));
         s.left[i] = s.right[i] = v;
     }
     return s;
@@ -200,7 +201,8 @@ TEST(Meters, GateIgnoresSilence)
 double rmsDb(const std::vector<float>& x, double from, double to)
 {
     double sum = 0.0;
-    const auto a = static_cast<std::size_t>(from * 48000), b = static_cast<std::size_t>(to * 48000);
+    const auto a = static_cast<std::size_t>(from * musicSampleRate),
+               b = static_cast<std::size_t>(to * musicSampleRate);
     for (std::size_t i = a; i < b; ++i) sum += double(x[i]) * x[i];
     return 10.0 * std::log10(sum / static_cast<double>(b - a));
 }
@@ -212,14 +214,14 @@ TEST(RoomForVoice, LowersOnlyTheSpeechBandAndOnlyWhileTheVoiceSings)
     for (std::size_t i = 0; i < music.frames(); ++i)
         music.add(i, low.left[i] + mid.left[i], low.right[i] + mid.right[i]);
     std::vector<float> voice(music.frames(), 0.0f);
-    for (std::size_t i = 48000 / 2; i < 48000; ++i)
+    for (std::size_t i = musicSampleRate / 2; i < musicSampleRate; ++i)
         voice[i] = static_cast<float>(0.2 * std::sin(0.05 * static_cast<double>(i)));
     const auto original = music.left;
     synth::makeRoomForVoice(music, voice, 12.0, 300.0, 3400.0);
     // The 1 kHz tone against the same tone untouched, and the 60 Hz one.
     const auto change = [&](double lowHz, double highHz, double from, double to) {
-        return rmsDb(voicecheck::bandPass(music.left, 48000, lowHz, highHz), from, to) -
-               rmsDb(voicecheck::bandPass(original, 48000, lowHz, highHz), from, to);
+        return rmsDb(voicecheck::bandPass(music.left, musicSampleRate, lowHz, highHz), from, to) -
+               rmsDb(voicecheck::bandPass(original, musicSampleRate, lowHz, highHz), from, to);
     };
     EXPECT_NEAR(change(700, 1400, 0.1, 0.4), 0.0, 0.2) << "before the voice";
     EXPECT_NEAR(change(700, 1400, 0.6, 0.9), -12.0, 1.0) << "while it sings";
@@ -230,9 +232,9 @@ TEST(RoomForVoice, LowersOnlyTheSpeechBandAndOnlyWhileTheVoiceSings)
 // A spoken "word": a 150 Hz buzz that fades in and out over 0.2 s.
 std::vector<float> buzzWord()
 {
-    std::vector<float> word(static_cast<std::size_t>(0.2 * 48000));
+    std::vector<float> word(static_cast<std::size_t>(0.2 * musicSampleRate));
     for (std::size_t i = 0; i < word.size(); ++i) {
-        const double t = static_cast<double>(i) / 48000;
+        const double t = static_cast<double>(i) / musicSampleRate;
         word[i] = static_cast<float>(0.3 * std::sin(std::numbers::pi * t / 0.2) *
                                      std::sin(2 * std::numbers::pi * 150 * t) *
                                      (1.0 + 0.5 * std::sin(2 * std::numbers::pi * 300 * t)));
@@ -256,7 +258,7 @@ TEST(Vocoder, StretchesTheSpokenWordToItsNoteKeepingItsPitch)
     // Four times as long, still at 150 Hz (a naive stretch would drop it two octaves).
     const auto frames = voicecheck::trackPitch(
         voicecheck::resample(std::vector<float>(sung.speech.begin() + 26400, sung.speech.begin() + 62400),
-                             48000, 16000),
+                             musicSampleRate, 16000),
         16000, 50, 500);
     int voiced = 0;
     for (const auto& f : frames) {

@@ -10,7 +10,7 @@
 #include <numbers>
 #include <stdexcept>
 
-namespace tune_test {
+namespace tuneTest {
 
 const orv::audio::DecodedOgg& music()
 {
@@ -116,4 +116,4 @@ double onsetTime(const std::vector<float>& level, double from, double to, double
     return -1.0;
 }
 
-}  // namespace tune_test
+}  // namespace tuneTest

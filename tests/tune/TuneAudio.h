@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tune_test {
+namespace tuneTest {
 
 // Decoded once per test program.
 const orv::audio::DecodedOgg& music();
@@ -33,4 +33,4 @@ std::vector<float> bandPassZeroPhase(const std::vector<float>& signal, double lo
 double onsetTime(const std::vector<float>& level, double from, double to, double peakFrom, double peakUntil,
                  double fraction);
 
-}  // namespace tune_test
+}  // namespace tuneTest

@@ -13,8 +13,8 @@
 
 namespace {
 
-using tune_test::clickTrack;
-using tune_test::music;
+using tuneTest::clickTrack;
+using tuneTest::music;
 
 struct FormatCase {
     const char* name;

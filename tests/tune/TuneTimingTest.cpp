@@ -24,12 +24,12 @@ struct Section {
 // not the low tail of the one before.
 std::vector<float> kickDetector(const std::vector<float>& mono)
 {
-    return tune_test::peakHold(tune_test::bandPassZeroPhase(mono, 100.0, 400.0), 0.008);
+    return tuneTest::peakHold(tuneTest::bandPassZeroPhase(mono, 100.0, 400.0), 0.008);
 }
 
 double kickOnset(const std::vector<float>& detected, double beat)
 {
-    return tune_test::onsetTime(detected, beat - 0.02, beat + 0.03, beat - 0.02, beat + 0.03, 0.5);
+    return tuneTest::onsetTime(detected, beat - 0.02, beat + 0.03, beat - 0.02, beat + 0.03, 0.5);
 }
 
 // How late the detector reports the score's kick played alone: the time its
@@ -48,7 +48,7 @@ class KickOnsets : public testing::TestWithParam<Section> {};
 
 TEST_P(KickOnsets, LandWithin3msOfEveryBeatRow)
 {
-    const auto& ogg = tune_test::music();
+    const auto& ogg = tuneTest::music();
     std::vector<float> mono(ogg.left.size());
     for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (ogg.left[i] + ogg.right[i]);
     const auto detected = kickDetector(mono);
@@ -83,7 +83,7 @@ std::vector<double> wordRows()
 TEST(SungWords, StartWithin10msOfTheirRowsAfterAGap)
 {
     // Level over 10 ms, a period of the lowest sung notes.
-    const auto voice = tune_test::level(tune_test::vocalStem(), 0.01);
+    const auto voice = tuneTest::level(tuneTest::vocalStem(), 0.01);
     const auto rows = wordRows();
     // Four times each line: nine words and six.
     ASSERT_EQ(rows.size(), 60u);
@@ -94,7 +94,7 @@ TEST(SungWords, StartWithin10msOfTheirRowsAfterAGap)
         // Heard: 20 dB under the loudest moment of the word's opening.
         const double opening = w + 1 < rows.size() ? std::min(rowToSeconds(rows[w + 1]), t + 0.15) : t + 0.15;
         // The word before ends 30 ms ahead of this row.
-        const double onset = tune_test::onsetTime(voice, t - 0.02, t + 0.05, t, opening, 0.1);
+        const double onset = tuneTest::onsetTime(voice, t - 0.02, t + 0.05, t, opening, 0.1);
         ASSERT_GE(onset, 0.0) << "no word sung near row " << row;
         const double deviation = (onset - t) * 1000.0;
         EXPECT_LE(std::abs(deviation), 10.0) << "word at row " << row << " is off by " << deviation << " ms";
@@ -105,7 +105,7 @@ TEST(SungWords, StartWithin10msOfTheirRowsAfterAGap)
 
 TEST(SungWords, VoiceIsSilentOutsideTheKaraoke)
 {
-    const auto voice = tune_test::vocalStem();
+    const auto voice = tuneTest::vocalStem();
     const auto karaoke = synth::readKaraokeWords(TUNE_TRACKS_BIN);
     ASSERT_FALSE(karaoke.empty());
     // Consonants may come a row early; the last word fades within two rows.

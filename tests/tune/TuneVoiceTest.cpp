@@ -18,7 +18,7 @@ namespace {
 const std::vector<voicecheck::PhraseFigures>& figures()
 {
     static const auto measured = [] {
-        const auto& ogg = tune_test::music();
+        const auto& ogg = tuneTest::music();
         voicecheck::Recordings recordings{voicecheck::readWav(TUNE_VOICE_WAV),
                                           voicecheck::readWav(TUNE_VOICE_DRY_WAV),
                                           {musicSampleRate, std::vector<float>(ogg.left.size())}};
@@ -52,7 +52,7 @@ TEST(VoiceFiles, SpanTheWholeTuneAt48kHz)
     for (const char* path : {TUNE_VOICE_WAV, TUNE_VOICE_DRY_WAV}) {
         const auto sound = voicecheck::readWav(path);
         EXPECT_EQ(sound.rate, musicSampleRate) << path;
-        EXPECT_EQ(sound.samples.size(), tune_test::music().left.size()) << path;
+        EXPECT_EQ(sound.samples.size(), tuneTest::music().left.size()) << path;
     }
 }
 

@@ -149,123 +149,190 @@ void mixTrack(const Stereo& track, const Settings& s, const Curve* gainCurve,
     }
 }
 
+// A rendered instrument before it joins the mix.
+struct Track {
+    Stereo sound;
+    std::vector<float> speech;  // a vocoder's spoken words, placed as sung
+};
+
+// The mix as it is built: every track into the music or, for the sung
+// voices, beside it; then the sends, the room for the voice and the fade.
+class TuneRenderer {
+public:
+    TuneRenderer(const Score& score, const std::vector<KaraokeWord>& karaoke, const Speaker& speaker,
+                 bool report)
+        : score_(score), speaker_(speaker), report_(report), notes_(layOutNotes(score, karaoke)),
+          curves_(automationCurves(score)),
+          ducking_(duckingCurve(sidechainHits(), frames_, score.master.number("duck_release", 0.11)))
+    {
+    }
+
+    RenderedTune render()
+    {
+        renderTracks();
+        addEchoesAndReverb();
+        singOverTheMusic();
+        fadeOut();
+        return std::move(tune_);
+    }
+
+private:
+    const Curve* curve(const std::string& key) const
+    {
+        const auto it = curves_.find(key);
+        return it == curves_.end() ? nullptr : &it->second;
+    }
+
+    // When the instruments that pump the others (the kicks) hit.
+    std::vector<double> sidechainHits() const
+    {
+        std::vector<double> kicks;
+        for (const auto& instrument : score_.instruments) {
+            if (instrument.settings.number("sidechain", instrument.type == "kick" ? 1.0 : 0.0) <= 0.0)
+                continue;
+            if (notes_.contains(instrument.name))
+                for (const auto& n : notes_.at(instrument.name)) kicks.push_back(n.event.start);
+        }
+        return kicks;
+    }
+
+    // A few tracks render at once; they are mixed in score order, so every
+    // build sums alike.
+    void renderTracks()
+    {
+        std::vector<const Instrument*> playing;
+        for (const auto& instrument : score_.instruments)
+            if (notes_.contains(instrument.name)) playing.push_back(&instrument);
+        constexpr std::size_t inFlight = 3;
+        std::deque<std::future<Track>> pending;
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < playing.size(); ++i) {
+            for (; next < playing.size() && next < i + inFlight; ++next)
+                pending.push_back(std::async(std::launch::async, &TuneRenderer::renderTrack, this,
+                                             std::cref(*playing[next])));
+            Track track = pending.front().get();
+            pending.pop_front();
+            mixIn(*playing[i], track);
+        }
+    }
+
+    // Runs on its own thread: reads the score and the laid out notes only.
+    Track renderTrack(const Instrument& instrument) const
+    {
+        const auto& list = notes_.at(instrument.name);
+        const VoiceControls controls{curve(instrument.name + ".cutoff"),
+                                     curve(instrument.name + ".resonance")};
+        Track rendered{Stereo(frames_), {}};
+        if (instrument.type == "vocoder")
+            singTrack(instrument, list, controls, rendered);
+        else
+            for (const auto& n : list) renderNote(instrument, n.event, controls, rendered.sound);
+        if (const double chorus = instrument.settings.number("chorus", 0.0); chorus > 0.0)
+            applyChorus(rendered.sound, chorus);
+        return rendered;
+    }
+
+    // A synth carrier plays the notes, and the sung words shape it.
+    void singTrack(const Instrument& instrument, const std::vector<TimedNote>& list,
+                   const VoiceControls& controls, Track& rendered) const
+    {
+        // The carrier starts a little early for consonants sung ahead of the row.
+        constexpr double carrierLead = 0.08;
+        Stereo& track = rendered.sound;
+        Instrument carrier = instrument;
+        carrier.type = "synth";
+        for (const auto& n : list) {
+            NoteEvent early = n.event;
+            early.start -= carrierLead;
+            early.length += carrierLead;
+            renderNote(carrier, early, controls, track);
+        }
+        std::vector<float> mono(frames_);
+        for (std::size_t i = 0; i < frames_; ++i) mono[i] = 0.5f * (track.left[i] + track.right[i]);
+        auto vocoded =
+            vocode(mono, sungWords(list, score_, speaker_, instrument.settings), instrument.settings);
+        track.left = vocoded.voice;
+        track.right = std::move(vocoded.voice);
+        rendered.speech = std::move(vocoded.speech);
+    }
+
+    void keepVoice(const Instrument& instrument, Track& rendered)
+    {
+        const Stereo& track = rendered.sound;
+        const double level = dbToGain(instrument.settings.number("level", 0.0));
+        for (std::size_t i = 0; i < frames_; ++i)
+            tune_.vocals.add(i, track.left[i] * level, track.right[i] * level);
+        if (instrument.name == "voice") {
+            for (std::size_t i = 0; i < frames_; ++i)
+                tune_.voice[i] = static_cast<float>(0.5 * (track.left[i] + track.right[i]) * level);
+            tune_.voiceSpeech = std::move(rendered.speech);
+        }
+    }
+
+    void mixIn(const Instrument& instrument, Track& rendered)
+    {
+        const bool sung = instrument.type == "vocoder";
+        if (sung) keepVoice(instrument, rendered);
+        mixTrack(rendered.sound, instrument.settings, curve(instrument.name + ".gain"), ducking_,
+                 sung ? singing_ : tune_.mix, reverbSend_, delaySend_);
+        if (report_)
+            std::printf("synth: %-8s %6.1f LUFS while playing\n", instrument.name.c_str(),
+                        integratedLoudness(rendered.sound) + instrument.settings.number("level", 0.0));
+    }
+
+    void addEchoesAndReverb()
+    {
+        const auto& m = score_.master;
+        Stereo echoes(frames_);
+        applyPingPongDelay(delaySend_, echoes, m.number("delay_rows", 6.0) * secondsPerRow,
+                           m.number("delay_feedback", 0.4), 1.0);
+        for (std::size_t i = 0; i < frames_; ++i) {
+            tune_.mix.add(i, echoes.left[i], echoes.right[i]);
+            reverbSend_.add(i, echoes.left[i] * 0.3, echoes.right[i] * 0.3);
+        }
+        applyReverb(reverbSend_, tune_.mix, m.number("reverb_size", 0.8), m.number("reverb_damping", 0.4),
+                    m.number("reverb_gain", 1.0));
+    }
+
+    // The sung voices join the music last, after it has made room for them.
+    void singOverTheMusic()
+    {
+        const auto& m = score_.master;
+        makeRoomForVoice(tune_.mix, tune_.voice, m.number("voice_room", 0.0),
+                         m.number("voice_room_low", 300.0), m.number("voice_room_high", 3400.0));
+        for (std::size_t i = 0; i < frames_; ++i) tune_.mix.add(i, singing_.left[i], singing_.right[i]);
+    }
+
+    void fadeOut()
+    {
+        const auto* fade = curve("master.gain");
+        if (!fade) return;
+        for (std::size_t i = 0; i < frames_; ++i) {
+            const auto g = static_cast<float>(dbToGain(fade->at(static_cast<double>(i) / sampleRate, 0.0)));
+            tune_.mix.left[i] *= g;
+            tune_.mix.right[i] *= g;
+        }
+    }
+
+    static constexpr auto frames_ = static_cast<std::size_t>(tuneFrames);
+    const Score& score_;
+    const Speaker& speaker_;
+    const bool report_;
+    const std::map<std::string, std::vector<TimedNote>> notes_;
+    const std::map<std::string, Curve> curves_;
+    const std::vector<float> ducking_;
+    RenderedTune tune_{Stereo(frames_), Stereo(frames_), std::vector<float>(frames_),
+                       std::vector<float>(frames_)};
+    Stereo reverbSend_{frames_}, delaySend_{frames_};
+    Stereo singing_{frames_};
+};
+
 }  // namespace
 
 RenderedTune renderTune(const Score& score, const std::vector<KaraokeWord>& karaoke, const Speaker& speaker,
                         bool report)
 {
-    const auto frames = static_cast<std::size_t>(tuneFrames);
-    RenderedTune tune{Stereo(frames), Stereo(frames), std::vector<float>(frames), std::vector<float>(frames)};
-    Stereo reverbSend(frames), delaySend(frames);
-    // The sung voices join the music last, after it has made room for them.
-    Stereo singing(frames);
-    const auto notes = layOutNotes(score, karaoke);
-    const auto curves = automationCurves(score);
-    auto curve = [&](const std::string& key) -> const Curve* {
-        const auto it = curves.find(key);
-        return it == curves.end() ? nullptr : &it->second;
-    };
-
-    std::vector<double> kicks;
-    for (const auto& instrument : score.instruments) {
-        if (instrument.settings.number("sidechain", instrument.type == "kick" ? 1.0 : 0.0) <= 0.0) continue;
-        if (notes.contains(instrument.name))
-            for (const auto& n : notes.at(instrument.name)) kicks.push_back(n.event.start);
-    }
-    const auto ducking = duckingCurve(kicks, frames, score.master.number("duck_release", 0.11));
-
-    constexpr double carrierLead = 0.08;
-    struct Track {
-        Stereo sound;
-        std::vector<float> speech;  // a vocoder's spoken words, placed as sung
-    };
-    auto renderTrack = [&](const Instrument& instrument) {
-        const auto& list = notes.at(instrument.name);
-        const VoiceControls controls{curve(instrument.name + ".cutoff"),
-                                     curve(instrument.name + ".resonance")};
-        Track rendered{Stereo(frames), {}};
-        Stereo& track = rendered.sound;
-        if (instrument.type == "vocoder") {
-            Instrument carrier = instrument;
-            carrier.type = "synth";
-            // The carrier starts a little early for consonants sung ahead of the row.
-            for (const auto& n : list) {
-                NoteEvent early = n.event;
-                early.start -= carrierLead;
-                early.length += carrierLead;
-                renderNote(carrier, early, controls, track);
-            }
-            std::vector<float> mono(frames);
-            for (std::size_t i = 0; i < frames; ++i) mono[i] = 0.5f * (track.left[i] + track.right[i]);
-            auto vocoded =
-                vocode(mono, sungWords(list, score, speaker, instrument.settings), instrument.settings);
-            track.left = vocoded.voice;
-            track.right = std::move(vocoded.voice);
-            rendered.speech = std::move(vocoded.speech);
-        } else {
-            for (const auto& n : list) renderNote(instrument, n.event, controls, track);
-        }
-        if (const double chorus = instrument.settings.number("chorus", 0.0); chorus > 0.0)
-            applyChorus(track, chorus);
-        return rendered;
-    };
-    auto mixIn = [&](const Instrument& instrument, Track& rendered) {
-        const Stereo& track = rendered.sound;
-        if (instrument.type == "vocoder") {
-            const double level = dbToGain(instrument.settings.number("level", 0.0));
-            for (std::size_t i = 0; i < frames; ++i)
-                tune.vocals.add(i, track.left[i] * level, track.right[i] * level);
-            if (instrument.name == "voice") {
-                for (std::size_t i = 0; i < frames; ++i)
-                    tune.voice[i] = static_cast<float>(0.5 * (track.left[i] + track.right[i]) * level);
-                tune.voiceSpeech = std::move(rendered.speech);
-            }
-        }
-        mixTrack(track, instrument.settings, curve(instrument.name + ".gain"), ducking,
-                 instrument.type == "vocoder" ? singing : tune.mix, reverbSend, delaySend);
-        if (report)
-            std::printf("synth: %-8s %6.1f LUFS while playing\n", instrument.name.c_str(),
-                        integratedLoudness(track) + instrument.settings.number("level", 0.0));
-    };
-
-    // A few tracks render at once; they are mixed in score order, so every
-    // build sums alike.
-    std::vector<const Instrument*> playing;
-    for (const auto& instrument : score.instruments)
-        if (notes.contains(instrument.name)) playing.push_back(&instrument);
-    constexpr std::size_t inFlight = 3;
-    std::deque<std::future<Track>> pending;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < playing.size(); ++i) {
-        for (; next < playing.size() && next < i + inFlight; ++next)
-            pending.push_back(std::async(std::launch::async, renderTrack, std::cref(*playing[next])));
-        Track track = pending.front().get();
-        pending.pop_front();
-        mixIn(*playing[i], track);
-    }
-
-    const auto& m = score.master;
-    Stereo echoes(frames);
-    applyPingPongDelay(delaySend, echoes, m.number("delay_rows", 6.0) * secondsPerRow,
-                       m.number("delay_feedback", 0.4), 1.0);
-    for (std::size_t i = 0; i < frames; ++i) {
-        tune.mix.add(i, echoes.left[i], echoes.right[i]);
-        reverbSend.add(i, echoes.left[i] * 0.3, echoes.right[i] * 0.3);
-    }
-    applyReverb(reverbSend, tune.mix, m.number("reverb_size", 0.8), m.number("reverb_damping", 0.4),
-                m.number("reverb_gain", 1.0));
-    makeRoomForVoice(tune.mix, tune.voice, m.number("voice_room", 0.0), m.number("voice_room_low", 300.0),
-                     m.number("voice_room_high", 3400.0));
-    for (std::size_t i = 0; i < frames; ++i) tune.mix.add(i, singing.left[i], singing.right[i]);
-
-    if (const auto* fade = curve("master.gain")) {
-        for (std::size_t i = 0; i < frames; ++i) {
-            const auto g = static_cast<float>(dbToGain(fade->at(static_cast<double>(i) / sampleRate, 0.0)));
-            tune.mix.left[i] *= g;
-            tune.mix.right[i] *= g;
-        }
-    }
-    return tune;
+    return TuneRenderer(score, karaoke, speaker, report).render();
 }
 
 }  // namespace synth
