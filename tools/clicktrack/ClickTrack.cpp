@@ -3,6 +3,7 @@
 // reference for checking sync against the picture.
 #include "OggVorbisWriter.h"
 #include "driver/Timeline.h"
+#include "rehearse/MusicGrid.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,7 +17,7 @@ constexpr double clickSeconds = 0.04;
 
 bool isBarStart(int beat)
 {
-    return (beat * rowsPerBeat - 16) % 32 == 0;
+    return (beat * rowsPerBeat - firstBarRow) % rowsPerBar == 0;
 }
 
 // Adds a decaying sine burst whose start lies exactly at onsetSeconds, also
