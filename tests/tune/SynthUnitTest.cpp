@@ -88,12 +88,15 @@ TEST_F(ScoreFile, DrumGridsCarryOnAndKnowTheirMarks)
     EXPECT_EQ(hits[2].velocity, 0.45);
 }
 
+// A score the reader must refuse, and what it says.
+struct BadScore {
+    const char* text;
+    const char* message;
+};
+
 TEST_F(ScoreFile, MistakesNameTheFileAndLine)
 {
-    const struct {
-        const char* text;
-        const char* message;
-    } cases[] = {
+    const BadScore cases[] = {
         {"instrument a\nbogus x=1\n", "a.score:2: unknown statement bogus"},
         {"instrument a\npattern p\n  a @2 - A4\n", "a.score:3: a hold with no note before it"},
         {"instrument a\npattern p\n  a @2 A4 . -\n", "a.score:3: a hold with no note before it"},
@@ -110,10 +113,7 @@ TEST_F(ScoreFile, MistakesNameTheFileAndLine)
 // A misspelt or misplaced name would otherwise go unheard and change the sound.
 TEST_F(ScoreFile, StopsOnANameItDoesNotKnow)
 {
-    const struct {
-        const char* text;
-        const char* message;
-    } cases[] = {
+    const BadScore cases[] = {
         {"tempo bpm=140\n", "a.score:1: unknown statement tempo"},
         {"instrument a type=synth cutof=800\n",
          "a.score:1: unknown setting cutof for an instrument of type synth"},
