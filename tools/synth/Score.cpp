@@ -85,8 +85,10 @@ std::vector<std::string> splitWords(const std::string& text)
     return words;
 }
 
-std::vector<Line> readLines(std::istream& in, const std::string& name)
+std::vector<Line> readLines(const std::filesystem::path& path)
 {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
     std::vector<Line> lines;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
@@ -100,7 +102,7 @@ std::vector<Line> readLines(std::istream& in, const std::string& name)
         auto words = splitWords(text);
         if (words.empty()) continue;
         const bool indented = text[0] == ' ' || text[0] == '\t';
-        lines.push_back({name, number, indented, std::move(words)});
+        lines.push_back({path.filename().string(), number, indented, std::move(words)});
     }
     return lines;
 }
@@ -433,11 +435,7 @@ Score readScore(const std::string& directory)
     std::sort(files.begin(), files.end());
     Score score;
     Reader reader(score);
-    for (const auto& file : files) {
-        std::ifstream in(file);
-        if (!in) throw std::runtime_error("cannot read " + file.string());
-        reader.read(readLines(in, file.filename().string()));
-    }
+    for (const auto& file : files) reader.read(readLines(file));
     return score;
 }
 
