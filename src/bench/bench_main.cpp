@@ -5,6 +5,7 @@
 //      presented, against an empty frame (clear and present only);
 //  (c) the same frames as the rehearsal player draws them: off screen, then
 //      scaled into the window.
+#include "sync/ShowEnd.h"
 #include "driver/StartupFailure.h"
 #include "driver/Timeline.h"
 #include "offscreen/FrameGrabber.h"
@@ -38,8 +39,6 @@ void report(const char* what, const std::vector<double>& milliseconds)
                 percentile(milliseconds, 0.99), milliseconds.size());
 }
 
-constexpr double lastSceneRow = 2807.0;
-
 }  // namespace
 
 int main()
@@ -47,10 +46,11 @@ int main()
     return runReportingStartupFailures([] {
         FrameGrabber grabber;
         Intro& intro = grabber.intro();
+        const double sceneEnd = sceneEndRow();
 
         // (a) Every 1/60 s of the show, CPU work only.
         std::vector<double> cpu;
-        for (double row = 0.0; row < lastSceneRow; row += rows_per_second / 60.0) {
+        for (double row = 0.0; row < sceneEnd; row += rows_per_second / 60.0) {
             const Clock::time_point start = Clock::now();
             intro.updateScene(row, musicSecondsAt(row));
             cpu.push_back(millisecondsSince(start));
@@ -59,7 +59,7 @@ int main()
 
         // (b) Whole frames, spread over the scene rows.
         std::vector<double> full;
-        for (double row = 0.0; row < lastSceneRow; row += 40.0) {
+        for (double row = 0.0; row < sceneEnd; row += 40.0) {
             const Clock::time_point start = Clock::now();
             grabber.draw(row);
             EndDrawing();
@@ -75,7 +75,7 @@ int main()
         }
         std::vector<double> rehearsal;
         ScaledFrame offScreen;
-        for (double row = 0.0; row < lastSceneRow; row += 40.0) {
+        for (double row = 0.0; row < sceneEnd; row += 40.0) {
             const Clock::time_point start = Clock::now();
             offScreen.begin();
             intro.drawShow(row, musicSecondsAt(row));

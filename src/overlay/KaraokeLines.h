@@ -5,7 +5,8 @@
 #include <string_view>
 
 // The two karaoke lines. The overlay draws them and the tune sings them, so
-// both read the words from here. "karaoke:index" walks 0..8 and 0..5.
+// both read the words from here, and both take the words' rows from the
+// "karaoke:index" track, which walks 0..8 and 0..5.
 namespace karaoke {
 
 inline constexpr std::array<std::string_view, 9> firstLine{"I",    "will", "fly",  "to",    "Orvalle,",

@@ -1,6 +1,7 @@
 // Which frames a capture writes, and when the show lets it stop.
 #include "capture/CaptureSpan.h"
 #include "capture/ShowLength.h"
+#include "sync/ShowEnd.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr double showEndRow = 2928.0;
 constexpr double noLimit = std::numeric_limits<double>::infinity();
 
 TEST(CaptureSpan, FramesRunOnTheirOwnClock)
@@ -21,8 +21,8 @@ TEST(CaptureSpan, FramesRunOnTheirOwnClock)
 TEST(CaptureSpan, TheShowEndsAtTheFirstFrameThatReachesTheEndRow)
 {
     const int last = lastFrameOfShow();
-    EXPECT_LT(rowOfFrame(last), showEndRow);
-    EXPECT_GE(rowOfFrame(last + 1), showEndRow);
+    EXPECT_LT(rowOfFrame(last), showEndRow());
+    EXPECT_GE(rowOfFrame(last + 1), showEndRow());
 }
 
 TEST(CaptureSpan, SelectsTheFramesBetweenTwoRows)
@@ -52,7 +52,7 @@ TEST(CaptureSpan, NoFramesWhereNoFrameFalls)
 {
     const int end = lastFrameOfShow();
     EXPECT_FALSE(framesBetween(10.01, 10.02, end));  // between two frames
-    EXPECT_FALSE(framesBetween(showEndRow, noLimit, end));
+    EXPECT_FALSE(framesBetween(showEndRow(), noLimit, end));
     EXPECT_FALSE(framesBetween(20.0, 10.0, end));
 }
 

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # The intro plays to its end by itself on the test display:
-#   plays_to_end.sh <orvalle34-headless> <info.png>
-# It must exit 0 by itself, and while the row is between 2848 and 2928 the
-# screen shows info.png centred on black. The null audio device's clock only
+#   plays_to_end.sh <orvalle34-headless> <info.png> <track_keys>
+# It must exit 0 by itself, and while the "killswitch" track shows the closing
+# slide (value 2, until the run ends at value 3) the screen shows info.png
+# centred on black. The null audio device's clock only
 # runs as fast as frames feed it, so a loaded machine slows the show down:
 # the run fails when its progress lines stop coming, not after a fixed time.
 set -u
-headless=$1 info=$2
+headless=$1 info=$2 track_keys=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null' EXIT
 fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/out" >&2; exit 1; }
 source "$(dirname "$0")/../support/screen.sh"
 
 ffmpeg -loglevel error -i "$info" -pix_fmt rgb24 -f rawvideo "$work/info.rgb" || fail "cannot decode $info"
+"$track_keys" killswitch >"$work/killswitch" || fail "cannot read the killswitch track"
+slide=$(awk '$2 == 2 { print $1; exit }' "$work/killswitch")
+end=$(awk '$2 == 3 { print $1; exit }' "$work/killswitch")
+[ -n "$slide" ] && [ -n "$end" ] || fail "the killswitch track shows no closing slide and end"
 
 start=$(date +%s)
 "$headless" >"$work/out" 2>&1 &
@@ -20,11 +25,12 @@ pid=$!
 lines=0
 last_progress=$start
 
-# Take screenshots while the closing slide should be up, until the run ends.
+# Take screenshots while the closing slide should be up, a little inside its
+# rows as the progress lines lag the picture, until the run ends.
 shots=0
 while kill -0 "$pid" 2>/dev/null; do
   row=$(grep '^music' "$work/out" | tail -n 1 | awk '{print int($5)}')
-  if [ -n "$row" ] && [ "$row" -ge 2850 ] && [ "$row" -lt 2920 ]; then
+  if [ -n "$row" ] && [ "$row" -ge $((slide + 2)) ] && [ "$row" -lt $((end - 8)) ]; then
     shots=$((shots + 1))
     grab_screen rgb24 "$work/screen$shots.rgb" || true
   else

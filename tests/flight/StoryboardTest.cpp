@@ -1,4 +1,5 @@
 // The storyboard file: its grammar and the shipped board's span.
+#include "sync/ShowEnd.h"
 #include "offscreen/Storyboard.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +71,9 @@ TEST(Storyboard, ShippedBoardCoversTheShowWithoutGaps)
     const Storyboard board = Storyboard::read(ORV_STORYBOARD_FILE);
     ASSERT_FALSE(board.shots().empty());
     EXPECT_EQ(board.shots().front().from, 0);
-    EXPECT_EQ(board.shots().back().to, 2808);  // the picture goes black there
-    for (int row = 0; row < 2808; ++row) ASSERT_NE(board.shotAt(row), nullptr) << "row " << row;
+    const int sceneEnd = static_cast<int>(sceneEndRow());
+    EXPECT_EQ(board.shots().back().to, sceneEnd);  // the picture goes black there
+    for (int row = 0; row < sceneEnd; ++row) ASSERT_NE(board.shotAt(row), nullptr) << "row " << row;
     // Only the opening may be sparse.
     for (const Shot& shot : board.shots()) {
         if (shot.sparse) {

@@ -176,6 +176,7 @@ TEST_F(ShippedTable, EndOfDemoSwitchEndsTheShowOnItsRows)
         EXPECT_EQ(sync_get_val(&kill, c.row), c.value) << "row " << c.row;
         EXPECT_EQ(switchPositionAt(&kill, c.row), c.position) << "row " << c.row;
     }
+    EXPECT_EQ(sceneEndRow(), 2808.0);
     EXPECT_EQ(showEndRow(), 2928.0);
 }
 

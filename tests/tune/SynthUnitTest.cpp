@@ -3,11 +3,13 @@
 // sung voice.
 #include "Buffer.h"
 #include "Effects.h"
+#include "Karaoke.h"
 #include "Loudness.h"
 #include "Pitch.h"
 #include "Score.h"
 #include "Signal.h"
 #include "Vocoder.h"
+#include "driver/Timeline.h"
 
 #include <gtest/gtest.h>
 
@@ -86,31 +88,93 @@ TEST_F(ScoreFile, DrumGridsCarryOnAndKnowTheirMarks)
     EXPECT_EQ(hits[2].velocity, 0.45);
 }
 
+// A score the reader must refuse, and what it says.
+struct BadScore {
+    const char* text;
+    const char* message;
+};
+
 TEST_F(ScoreFile, MistakesNameTheFileAndLine)
 {
-    const struct {
-        const char* text;
-        const char* message;
-    } cases[] = {
+    const BadScore cases[] = {
         {"instrument a\nbogus x=1\n", "a.score:2: unknown statement bogus"},
         {"instrument a\npattern p\n  a @2 - A4\n", "a.score:3: a hold with no note before it"},
         {"instrument a\npattern p\n  a @2 A4 . -\n", "a.score:3: a hold with no note before it"},
         {"instrument a\npattern p\n  a @2 H4\n", "a.score:3: bad pitch H4"},
         {"instrument a\npattern p\n  a xq..\n", "a.score:3: unknown grid mark q"},
         {"pattern p\nplay p\n", "a.score:2: play needs at=ROW"},
-        {"play nothing at=0\n", "play of unknown pattern nothing"},
-        {"pattern p\n  ghost x...\nplay p at=0\n", "pattern p uses unknown instrument ghost"},
-        {"automate a cutoff 10=1 5=2\n", "a.score:1: automation rows must rise"},
+        {"play nothing at=0\n", "a.score:1: unknown pattern nothing"},
+        {"pattern p\n  ghost x...\nplay p at=0\n", "a.score:2: unknown instrument ghost"},
+        {"instrument a\nautomate a cutoff 10=1 5=2\n", "a.score:2: automation rows must rise"},
     };
     for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.message) << c.text;
 }
 
+// A misspelt or misplaced name would otherwise go unheard and change the sound.
+TEST_F(ScoreFile, StopsOnANameItDoesNotKnow)
+{
+    const BadScore cases[] = {
+        {"tempo bpm=140\n", "a.score:1: unknown statement tempo"},
+        {"instrument a type=synth cutof=800\n",
+         "a.score:1: unknown setting cutof for an instrument of type synth"},
+        {"instrument a\n  attack=0.1 atack=0.1\n",
+         "a.score:2: unknown setting atack for an instrument of type synth"},
+        {"instrument a\n  type=kick\n", "a.score:2: unknown setting type for an instrument of type synth"},
+        {"instrument k type=kick wave=saw\n",
+         "a.score:1: unknown setting wave for an instrument of type kick"},
+        {"instrument a type=kik\n", "a.score:1: unknown instrument type kik"},
+        {"instrument a wave=sawtooth\n", "a.score:1: unknown wave sawtooth"},
+        {"instrument a cutoff=high\n", "a.score:1: setting cutoff=high is not a number"},
+        {"master loudnes=-14\n", "a.score:1: unknown master setting loudnes"},
+        {"master loudness=-14\n  voice_rom=18\n", "a.score:2: unknown master setting voice_rom"},
+        {"automate ghost cutoff 0=1 8=2\n", "a.score:1: unknown instrument ghost"},
+        {"instrument a\nautomate a cutof 0=1 8=2\n",
+         "a.score:2: unknown parameter cutof (cutoff, resonance or gain)"},
+        {"automate master cutoff 0=1 8=2\n", "a.score:1: the master bus automates only its gain"},
+        {"instrument a\npattern p\n  a @words A4:4\n",
+         "a.score:3: a sung note is a pitch alone, the karaoke places it: A4:4"},
+        {"pattern p\nplay p at=0 words=1\n", "a.score:2: unknown play setting words"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorOf(c.text), c.message) << c.text;
+
+    const auto score = read("master voice=en-us loudness=-14 voice_room=18\n"
+                            "instrument v type=vocoder wave=supersaw cutoff=900 bands=20 level=-3 legato=1\n"
+                            "automate v cutoff 0=800 32=1600\n");
+    EXPECT_EQ(score.master.text("voice", ""), "en-us");
+    EXPECT_EQ(score.instrument("v")->type, "vocoder");
+    EXPECT_EQ(score.instrument("v")->settings.number("bands", 0), 20);
+    EXPECT_EQ(score.automations.size(), 1u);
+}
+
+// Sung notes take the rows of the karaoke words shown where they are placed.
+TEST_F(ScoreFile, SungNotesTakeTheKaraokeRows)
+{
+    const auto score = read("instrument v type=vocoder\n"
+                            "pattern line length=64\n"
+                            "  v @words E4 C5>A4\n");
+    const auto& notes = score.patterns.at("line").notes.at("v");
+    const std::vector<synth::KaraokeWord> karaoke{
+        {1, 0, 100, 106, "I"}, {1, 1, 106, 128, "will"}, {2, 0, 128, 140, "Demo"}, {2, 1, 140, 150, "or"}};
+    const auto placed = synth::placeNotes(notes, 128, 192, karaoke);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].note.row, 0);
+    EXPECT_EQ(placed[0].note.length, 12);
+    EXPECT_EQ(placed[0].word, "Demo");
+    EXPECT_EQ(placed[1].note.row, 12);
+    EXPECT_EQ(placed[1].note.length, 10);
+    EXPECT_EQ(placed[1].note.path, (std::vector<double>{72, 69}));
+    EXPECT_EQ(placed[1].word, "or");
+    // Three words shown for two notes: the voice and the picture disagree.
+    EXPECT_THROW(synth::placeNotes(notes, 100, 192, karaoke), std::runtime_error);
+    EXPECT_THROW(synth::placeNotes(notes, 0, 64, karaoke), std::runtime_error);
+}
+
 synth::Stereo sine(double hz, double amplitude, double phase, double seconds)
 {
-    synth::Stereo s(static_cast<std::size_t>(seconds * 48000));
+    synth::Stereo s(static_cast<std::size_t>(seconds * musicSampleRate));
     for (std::size_t i = 0; i < s.frames(); ++i) {
         const auto v =
-            static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * i / 48000 + phase));
+            static_cast<float>(amplitude * std::sin(2 * std::numbers::pi * hz * i / musicSampleRate + phase));
         s.left[i] = s.right[i] = v;
     }
     return s;
@@ -137,7 +201,8 @@ TEST(Meters, GateIgnoresSilence)
 double rmsDb(const std::vector<float>& x, double from, double to)
 {
     double sum = 0.0;
-    const auto a = static_cast<std::size_t>(from * 48000), b = static_cast<std::size_t>(to * 48000);
+    const auto a = static_cast<std::size_t>(from * musicSampleRate),
+               b = static_cast<std::size_t>(to * musicSampleRate);
     for (std::size_t i = a; i < b; ++i) sum += double(x[i]) * x[i];
     return 10.0 * std::log10(sum / static_cast<double>(b - a));
 }
@@ -149,14 +214,14 @@ TEST(RoomForVoice, LowersOnlyTheSpeechBandAndOnlyWhileTheVoiceSings)
     for (std::size_t i = 0; i < music.frames(); ++i)
         music.add(i, low.left[i] + mid.left[i], low.right[i] + mid.right[i]);
     std::vector<float> voice(music.frames(), 0.0f);
-    for (std::size_t i = 48000 / 2; i < 48000; ++i)
+    for (std::size_t i = musicSampleRate / 2; i < musicSampleRate; ++i)
         voice[i] = static_cast<float>(0.2 * std::sin(0.05 * static_cast<double>(i)));
     const auto original = music.left;
     synth::makeRoomForVoice(music, voice, 12.0, 300.0, 3400.0);
     // The 1 kHz tone against the same tone untouched, and the 60 Hz one.
     const auto change = [&](double lowHz, double highHz, double from, double to) {
-        return rmsDb(voicecheck::bandPass(music.left, 48000, lowHz, highHz), from, to) -
-               rmsDb(voicecheck::bandPass(original, 48000, lowHz, highHz), from, to);
+        return rmsDb(voicecheck::bandPass(music.left, musicSampleRate, lowHz, highHz), from, to) -
+               rmsDb(voicecheck::bandPass(original, musicSampleRate, lowHz, highHz), from, to);
     };
     EXPECT_NEAR(change(700, 1400, 0.1, 0.4), 0.0, 0.2) << "before the voice";
     EXPECT_NEAR(change(700, 1400, 0.6, 0.9), -12.0, 1.0) << "while it sings";
@@ -167,9 +232,9 @@ TEST(RoomForVoice, LowersOnlyTheSpeechBandAndOnlyWhileTheVoiceSings)
 // A spoken "word": a 150 Hz buzz that fades in and out over 0.2 s.
 std::vector<float> buzzWord()
 {
-    std::vector<float> word(static_cast<std::size_t>(0.2 * 48000));
+    std::vector<float> word(static_cast<std::size_t>(0.2 * musicSampleRate));
     for (std::size_t i = 0; i < word.size(); ++i) {
-        const double t = static_cast<double>(i) / 48000;
+        const double t = static_cast<double>(i) / musicSampleRate;
         word[i] = static_cast<float>(0.3 * std::sin(std::numbers::pi * t / 0.2) *
                                      std::sin(2 * std::numbers::pi * 150 * t) *
                                      (1.0 + 0.5 * std::sin(2 * std::numbers::pi * 300 * t)));
@@ -193,7 +258,7 @@ TEST(Vocoder, StretchesTheSpokenWordToItsNoteKeepingItsPitch)
     // Four times as long, still at 150 Hz (a naive stretch would drop it two octaves).
     const auto frames = voicecheck::trackPitch(
         voicecheck::resample(std::vector<float>(sung.speech.begin() + 26400, sung.speech.begin() + 62400),
-                             48000, 16000),
+                             musicSampleRate, 16000),
         16000, 50, 500);
     int voiced = 0;
     for (const auto& f : frames) {

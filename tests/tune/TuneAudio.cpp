@@ -10,7 +10,7 @@
 #include <numbers>
 #include <stdexcept>
 
-namespace tune_test {
+namespace tuneTest {
 
 const orv::audio::DecodedOgg& music()
 {
@@ -45,7 +45,7 @@ std::vector<float> vocalStem()
 
 std::vector<float> level(const std::vector<float>& signal, double windowSeconds)
 {
-    const auto half = static_cast<std::ptrdiff_t>(windowSeconds * sampleRate / 2);
+    const auto half = static_cast<std::ptrdiff_t>(windowSeconds * musicSampleRate / 2);
     std::vector<double> prefix(signal.size() + 1, 0.0);
     for (std::size_t i = 0; i < signal.size(); ++i) prefix[i + 1] = prefix[i] + double(signal[i]) * signal[i];
     std::vector<float> out(signal.size());
@@ -59,7 +59,7 @@ std::vector<float> level(const std::vector<float>& signal, double windowSeconds)
 
 std::vector<float> peakHold(const std::vector<float>& signal, double windowSeconds)
 {
-    const auto window = static_cast<std::size_t>(windowSeconds * sampleRate);
+    const auto window = static_cast<std::size_t>(windowSeconds * musicSampleRate);
     std::vector<float> out(signal.size());
     std::deque<std::size_t> candidates;  // indices of falling magnitudes
     for (std::size_t i = 0; i < signal.size(); ++i) {
@@ -74,7 +74,8 @@ std::vector<float> peakHold(const std::vector<float>& signal, double windowSecon
 
 std::vector<float> lowPassZeroPhase(const std::vector<float>& signal, double hz)
 {
-    const double w = 2.0 * std::numbers::pi * hz / sampleRate, alpha = std::sin(w) / (2.0 * std::sqrt(0.5));
+    const double w = 2.0 * std::numbers::pi * hz / musicSampleRate,
+                 alpha = std::sin(w) / (2.0 * std::sqrt(0.5));
     const double a0 = 1 + alpha, b0 = (1 - std::cos(w)) / 2 / a0, b1 = (1 - std::cos(w)) / a0, b2 = b0;
     const double a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
     std::vector<float> out(signal);
@@ -106,13 +107,13 @@ double onsetTime(const std::vector<float>& level, double from, double to, double
                  double fraction)
 {
     auto index = [&](double t) {
-        return std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0.0, t) * sampleRate), 0,
+        return std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0.0, t) * musicSampleRate), 0,
                                        level.size());
     };
     const float peak = *std::max_element(level.begin() + index(peakFrom), level.begin() + index(peakUntil));
     for (std::size_t i = index(from); i < index(to); ++i)
-        if (level[i] >= fraction * peak) return static_cast<double>(i) / sampleRate;
+        if (level[i] >= fraction * peak) return static_cast<double>(i) / musicSampleRate;
     return -1.0;
 }
 
-}  // namespace tune_test
+}  // namespace tuneTest

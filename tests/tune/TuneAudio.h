@@ -1,19 +1,14 @@
 #pragma once
 
-// Shared helpers for the tune's tests: the decoded files, the timeline and a
-// simple onset finder.
+// Shared helpers for the tune's tests: the decoded files and a simple onset
+// finder.
 #include "OggVorbisReader.h"
+#include "driver/Timeline.h"
 
 #include <string>
 #include <vector>
 
-namespace tune_test {
-
-inline constexpr int sampleRate = 48000;
-inline double rowSeconds(double row)
-{
-    return row * 3.0 / 56.0;
-}
+namespace tuneTest {
 
 // Decoded once per test program.
 const orv::audio::DecodedOgg& music();
@@ -38,4 +33,4 @@ std::vector<float> bandPassZeroPhase(const std::vector<float>& signal, double lo
 double onsetTime(const std::vector<float>& level, double from, double to, double peakFrom, double peakUntil,
                  double fraction);
 
-}  // namespace tune_test
+}  // namespace tuneTest

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <regex>
@@ -12,8 +13,8 @@
 
 namespace {
 
-using tune_test::clickTrack;
-using tune_test::music;
+using tuneTest::clickTrack;
+using tuneTest::music;
 
 struct FormatCase {
     const char* name;
@@ -25,9 +26,9 @@ class OggFormat : public testing::TestWithParam<FormatCase> {};
 TEST_P(OggFormat, HasTheTimelinesExactFormat)
 {
     const auto& ogg = GetParam().file();
-    EXPECT_EQ(ogg.sampleRate, 48000);
+    EXPECT_EQ(ogg.sampleRate, musicSampleRate);
     EXPECT_EQ(ogg.channels, 2);
-    EXPECT_EQ(ogg.left.size(), 7'611'429u);
+    EXPECT_EQ(static_cast<std::int64_t>(ogg.left.size()), tuneFrames);
     EXPECT_NEAR(ogg.nominalBitrate, 192000, 8000);
     ASSERT_EQ(ogg.comments.size(), 1u);
     EXPECT_EQ(ogg.comments[0].rfind("ENCODER=", 0), 0u) << ogg.comments[0];
@@ -93,7 +94,7 @@ TEST(TuneChannels, BothChannelsCarrySoundWithoutDcOrMirroring)
 TEST(TuneEnding, FadesToSilenceByTheLastRow)
 {
     const auto& ogg = music();
-    const auto from = static_cast<std::size_t>(tune_test::rowSeconds(2956) * tune_test::sampleRate);
+    const auto from = static_cast<std::size_t>(rowToSeconds(tuneRows - 4) * musicSampleRate);
     float loudest = 0.0f;
     for (std::size_t i = from; i < ogg.left.size(); ++i)
         loudest = std::max({loudest, std::abs(ogg.left[i]), std::abs(ogg.right[i])});

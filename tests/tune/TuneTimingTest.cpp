@@ -1,6 +1,7 @@
 // The tune against the picture's timeline: kicks on the beat rows of the
 // drum sections, sung words on the karaoke rows.
 #include "Buffer.h"
+#include "Karaoke.h"
 #include "Score.h"
 #include "TuneAudio.h"
 #include "Voices.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-using tune_test::rowSeconds;
-
 struct Section {
     const char* name;
     int firstRow, endRow;
@@ -25,12 +24,12 @@ struct Section {
 // not the low tail of the one before.
 std::vector<float> kickDetector(const std::vector<float>& mono)
 {
-    return tune_test::peakHold(tune_test::bandPassZeroPhase(mono, 100.0, 400.0), 0.008);
+    return tuneTest::peakHold(tuneTest::bandPassZeroPhase(mono, 100.0, 400.0), 0.008);
 }
 
 double kickOnset(const std::vector<float>& detected, double beat)
 {
-    return tune_test::onsetTime(detected, beat - 0.02, beat + 0.03, beat - 0.02, beat + 0.03, 0.5);
+    return tuneTest::onsetTime(detected, beat - 0.02, beat + 0.03, beat - 0.02, beat + 0.03, 0.5);
 }
 
 // How late the detector reports the score's kick played alone: the time its
@@ -40,7 +39,7 @@ double detectorLatency()
     const auto score = synth::readScore(TUNE_SCORE_DIR);
     synth::NoteEvent hit;
     hit.start = 0.1;
-    synth::Stereo alone(static_cast<std::size_t>(0.5 * tune_test::sampleRate));
+    synth::Stereo alone(static_cast<std::size_t>(0.5 * musicSampleRate));
     synth::renderNote(*score.instrument("kick"), hit, {}, alone);
     return kickOnset(kickDetector(alone.left), hit.start) - hit.start;
 }
@@ -49,7 +48,7 @@ class KickOnsets : public testing::TestWithParam<Section> {};
 
 TEST_P(KickOnsets, LandWithin3msOfEveryBeatRow)
 {
-    const auto& ogg = tune_test::music();
+    const auto& ogg = tuneTest::music();
     std::vector<float> mono(ogg.left.size());
     for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = 0.5f * (ogg.left[i] + ogg.right[i]);
     const auto detected = kickDetector(mono);
@@ -57,7 +56,7 @@ TEST_P(KickOnsets, LandWithin3msOfEveryBeatRow)
     ASSERT_LT(std::abs(latency), 0.005);
     double worst = 0.0;
     for (int row = GetParam().firstRow; row < GetParam().endRow; row += 8) {
-        const double beat = rowSeconds(row);
+        const double beat = rowToSeconds(row);
         const double onset = kickOnset(detected, beat);
         ASSERT_GE(onset, 0.0) << "no kick near row " << row;
         const double deviation = (onset - latency - beat) * 1000.0;
@@ -73,32 +72,29 @@ INSTANTIATE_TEST_SUITE_P(DrumSections, KickOnsets,
                                          Section{"reprise", 2576, 2800}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Rows of the karaoke words: nine words per first line, six per second.
-std::vector<int> wordRows()
+// Rows on which the picture highlights the karaoke words.
+std::vector<double> wordRows()
 {
-    std::vector<int> rows;
-    for (int start : {2064, 2192, 2320, 2448})
-        for (int offset : {0, 6, 10, 14, 21, 28, 30, 43, 47}) rows.push_back(start + offset);
-    for (int start : {2128, 2256, 2384, 2512})
-        for (int offset : {0, 6, 12, 32, 38, 48}) rows.push_back(start + offset);
-    std::sort(rows.begin(), rows.end());
+    std::vector<double> rows;
+    for (const auto& word : synth::readKaraokeWords(TUNE_TRACKS_BIN)) rows.push_back(word.row);
     return rows;
 }
 
 TEST(SungWords, StartWithin10msOfTheirRowsAfterAGap)
 {
     // Level over 10 ms, a period of the lowest sung notes.
-    const auto voice = tune_test::level(tune_test::vocalStem(), 0.01);
+    const auto voice = tuneTest::level(tuneTest::vocalStem(), 0.01);
     const auto rows = wordRows();
+    // Four times each line: nine words and six.
     ASSERT_EQ(rows.size(), 60u);
     double worst = 0.0;
     for (std::size_t w = 0; w < rows.size(); ++w) {
-        const int row = rows[w];
-        const double t = rowSeconds(row);
+        const double row = rows[w];
+        const double t = rowToSeconds(row);
         // Heard: 20 dB under the loudest moment of the word's opening.
-        const double opening = w + 1 < rows.size() ? std::min(rowSeconds(rows[w + 1]), t + 0.15) : t + 0.15;
+        const double opening = w + 1 < rows.size() ? std::min(rowToSeconds(rows[w + 1]), t + 0.15) : t + 0.15;
         // The word before ends 30 ms ahead of this row.
-        const double onset = tune_test::onsetTime(voice, t - 0.02, t + 0.05, t, opening, 0.1);
+        const double onset = tuneTest::onsetTime(voice, t - 0.02, t + 0.05, t, opening, 0.1);
         ASSERT_GE(onset, 0.0) << "no word sung near row " << row;
         const double deviation = (onset - t) * 1000.0;
         EXPECT_LE(std::abs(deviation), 10.0) << "word at row " << row << " is off by " << deviation << " ms";
@@ -109,9 +105,12 @@ TEST(SungWords, StartWithin10msOfTheirRowsAfterAGap)
 
 TEST(SungWords, VoiceIsSilentOutsideTheKaraoke)
 {
-    const auto voice = tune_test::vocalStem();
-    const auto first = static_cast<std::size_t>(rowSeconds(2063) * tune_test::sampleRate);
-    const auto last = static_cast<std::size_t>(rowSeconds(2578) * tune_test::sampleRate);
+    const auto voice = tuneTest::vocalStem();
+    const auto karaoke = synth::readKaraokeWords(TUNE_TRACKS_BIN);
+    ASSERT_FALSE(karaoke.empty());
+    // Consonants may come a row early; the last word fades within two rows.
+    const auto first = static_cast<std::size_t>(rowToSeconds(karaoke.front().row - 1) * musicSampleRate);
+    const auto last = static_cast<std::size_t>(rowToSeconds(karaoke.back().endRow + 2) * musicSampleRate);
     float outside = 0.0f, inside = 0.0f;
     for (std::size_t i = 0; i < voice.size(); ++i) {
         float& loudest = i < first || i > last ? outside : inside;

@@ -18,16 +18,17 @@ namespace {
 const std::vector<voicecheck::PhraseFigures>& figures()
 {
     static const auto measured = [] {
-        const auto& ogg = tune_test::music();
+        const auto& ogg = tuneTest::music();
         voicecheck::Recordings recordings{voicecheck::readWav(TUNE_VOICE_WAV),
                                           voicecheck::readWav(TUNE_VOICE_DRY_WAV),
-                                          {48000.0, std::vector<float>(ogg.left.size())}};
+                                          {musicSampleRate, std::vector<float>(ogg.left.size())}};
         for (std::size_t i = 0; i < ogg.left.size(); ++i)
             recordings.mix.samples[i] = 0.5f * (ogg.left[i] + ogg.right[i]);
         const auto lines = voicecheck::karaokeLines();
         const auto recogniser = voicecheck::makeRecogniser({TUNE_RECOGNISER, TUNE_RECOGNISER_MODEL}, lines);
         std::vector<voicecheck::PhraseFigures> all;
-        for (const auto& phrase : voicecheck::sungPhrases(synth::readScore(TUNE_SCORE_DIR), lines)) {
+        for (const auto& phrase : voicecheck::sungPhrases(synth::readScore(TUNE_SCORE_DIR),
+                                                          synth::readKaraokeWords(TUNE_TRACKS_BIN))) {
             all.push_back(voicecheck::measurePhrase(phrase, recordings, recogniser.get()));
             const auto& f = all.back();
             std::printf(
@@ -50,8 +51,8 @@ TEST(VoiceFiles, SpanTheWholeTuneAt48kHz)
 {
     for (const char* path : {TUNE_VOICE_WAV, TUNE_VOICE_DRY_WAV}) {
         const auto sound = voicecheck::readWav(path);
-        EXPECT_EQ(sound.rate, 48000.0) << path;
-        EXPECT_EQ(sound.samples.size(), tune_test::music().left.size()) << path;
+        EXPECT_EQ(sound.rate, musicSampleRate) << path;
+        EXPECT_EQ(sound.samples.size(), tuneTest::music().left.size()) << path;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Recogniser.h"
 #include "Signal.h"
 #include "Stoi.h"
+#include "driver/Timeline.h"
 
 #include <gtest/gtest.h>
 
@@ -125,22 +126,26 @@ TEST(RecognisedWords, CountsTheSungWordsHeardInOrderAndForgivesExtras)
             << testing::PrintToString(c.heard);
 }
 
-TEST(SungPhrases, FollowTheKaraokeRowsAndTheMelody)
+TEST(SungPhrases, SingEveryKaraokeWordOnItsRowToTheMelody)
 {
-    const auto phrases =
-        voicecheck::sungPhrases(synth::readScore(TUNE_SCORE_DIR), voicecheck::karaokeLines());
+    const auto karaoke = synth::readKaraokeWords(TUNE_TRACKS_BIN);
+    const auto phrases = voicecheck::sungPhrases(synth::readScore(TUNE_SCORE_DIR), karaoke);
     ASSERT_EQ(phrases.size(), 8u);
-    const double row = 3.0 / 56.0;
-    for (std::size_t p = 0; p < phrases.size(); ++p) {
-        EXPECT_EQ(phrases[p].row, 2064 + 64 * static_cast<int>(p));
-        EXPECT_EQ(phrases[p].words.size(), p % 2 == 0 ? 9u : 6u);
+    std::size_t k = 0;
+    for (const auto& phrase : phrases) {
+        for (const auto& word : phrase.words) {
+            ASSERT_LT(k, karaoke.size());
+            EXPECT_NEAR(word.onset, karaoke[k].row * secondsPerRow, 1e-9) << word.text;
+            ++k;
+        }
     }
+    EXPECT_EQ(k, karaoke.size());
     const auto& first = phrases[0];
     EXPECT_EQ(first.text(), "i will fly to orvalle will you come along");
-    EXPECT_NEAR(first.words[4].onset, 2085 * row, 1e-9);
-    // "Orvalle" glides C5 > B4 > A4 over its seven rows, two octaves down.
-    EXPECT_DOUBLE_EQ(first.words[4].pitchAt(2085 * row + 0.01), 72.0 - 24.0);
-    EXPECT_DOUBLE_EQ(first.words[4].pitchAt(2091.9 * row), 69.0 - 24.0);
+    // "Orvalle" glides C5 > B4 > A4 over its note, two octaves down.
+    const auto& orvalle = first.words[4];
+    EXPECT_DOUBLE_EQ(orvalle.pitchAt(orvalle.onset + 0.01), 72.0 - 24.0);
+    EXPECT_DOUBLE_EQ(orvalle.pitchAt(orvalle.end - 0.01), 69.0 - 24.0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "driver/Timeline.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -7,7 +9,7 @@
 namespace orv::audio {
 
 struct OggVorbisSettings {
-    int sampleRate = 48000;
+    int sampleRate = musicSampleRate;
     long nominalBitrate = 192000;
     // Fixed so that the same samples give the same bytes on every build.
     std::uint32_t serialNumber = 0x4f525630;

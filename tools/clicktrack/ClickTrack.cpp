@@ -2,7 +2,8 @@
 // louder one on each bar's first beat (bars begin at rows 16 + 32k). It is the
 // reference for checking sync against the picture.
 #include "OggVorbisWriter.h"
-#include "Timeline.h"
+#include "driver/Timeline.h"
+#include "rehearse/MusicGrid.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,23 +13,21 @@
 
 namespace {
 
-using namespace orv::audio;
-
 constexpr double clickSeconds = 0.04;
 
 bool isBarStart(int beat)
 {
-    return (beat * rowsPerBeat - 16) % 32 == 0;
+    return (beat * rowsPerBeat - firstBarRow) % rowsPerBar == 0;
 }
 
 // Adds a decaying sine burst whose start lies exactly at onsetSeconds, also
 // between two samples.
 void addClick(std::vector<float>& out, double onsetSeconds, double frequency, double gain)
 {
-    const auto first = static_cast<std::size_t>(std::ceil(onsetSeconds * sampleRate));
-    const auto last = static_cast<std::size_t>((onsetSeconds + clickSeconds) * sampleRate);
+    const auto first = static_cast<std::size_t>(std::ceil(onsetSeconds * musicSampleRate));
+    const auto last = static_cast<std::size_t>((onsetSeconds + clickSeconds) * musicSampleRate);
     for (std::size_t i = first; i <= last && i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / sampleRate - onsetSeconds;
+        const double t = static_cast<double>(i) / musicSampleRate - onsetSeconds;
         const double attack = std::min(1.0, t / 0.0005);
         const double decay = std::exp(-t / 0.008);
         out[i] +=
@@ -45,7 +44,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<float> mono(static_cast<std::size_t>(tuneFrames), 0.0f);
-    for (int beat = 0; rowToSample(beat * rowsPerBeat) < tuneFrames; ++beat) {
+    for (int beat = 0; rowToSeconds(beat * rowsPerBeat) * musicSampleRate < tuneFrames; ++beat) {
         const double onset = rowToSeconds(beat * rowsPerBeat);
         if (isBarStart(beat))
             addClick(mono, onset, 1600.0, 0.5);
@@ -53,7 +52,7 @@ int main(int argc, char** argv)
             addClick(mono, onset, 1000.0, 0.25);
     }
     try {
-        writeOggVorbis(argv[1], mono, mono);
+        orv::audio::writeOggVorbis(argv[1], mono, mono);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "clicktrack: %s\n", error.what());
         return 1;

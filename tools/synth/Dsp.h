@@ -1,7 +1,9 @@
 #pragma once
 
 // Small signal-processing building blocks shared by the instruments, the
-// effects and the master bus. Everything runs at one fixed sample rate.
+// effects and the master bus. Everything runs at the music's sample rate.
+#include "driver/Timeline.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,7 +11,7 @@
 
 namespace synth {
 
-inline constexpr double sampleRate = 48000.0;
+inline constexpr double sampleRate = musicSampleRate;
 inline constexpr double twoPi = 2.0 * std::numbers::pi;
 
 inline double midiToHz(double note)

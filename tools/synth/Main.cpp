@@ -1,5 +1,6 @@
 // Builds the tune: reads the score, renders and masters it, writes the Ogg
 // Vorbis file the intro plays, the dry sung voice for checks, and a picture.
+#include "Karaoke.h"
 #include "Loudness.h"
 #include "Master.h"
 #include "OggVorbisReader.h"
@@ -9,7 +10,6 @@
 #include "Speech.h"
 #include "TunePicture.h"
 #include "WavFile.h"
-#include "overlay/KaraokeLines.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,7 +20,7 @@
 namespace {
 
 struct Arguments {
-    std::string score, espeak, music, vocals, voice, voiceDry, picture;
+    std::string score, tracks, espeak, music, vocals, voice, voiceDry, picture;
     bool report = false;
 };
 
@@ -28,21 +28,15 @@ Arguments parseArguments(int argc, char** argv)
 {
     std::map<std::string, std::string> values;
     for (int i = 1; i + 1 < argc; i += 2) values[argv[i]] = argv[i + 1];
-    Arguments a{values["--score"], values["--espeak"],    values["--music"],   values["--vocals"],
-                values["--voice"], values["--voice-dry"], values["--picture"], values["--report"] == "mix"};
-    if (a.score.empty() || a.espeak.empty() || a.music.empty())
+    Arguments a{values["--score"],     values["--tracks"],  values["--espeak"],
+                values["--music"],     values["--vocals"],  values["--voice"],
+                values["--voice-dry"], values["--picture"], values["--report"] == "mix"};
+    if (a.score.empty() || a.tracks.empty() || a.espeak.empty() || a.music.empty())
         throw std::runtime_error(
-            "usage: synth --score DIR --espeak PROGRAM --music OUT.ogg [--vocals OUT.wav] [--voice OUT.wav]\n"
-            "             [--voice-dry OUT.wav] [--picture OUT.png] [--report mix]");
+            "usage: synth --score DIR --tracks TRACKS.bin --espeak PROGRAM --music OUT.ogg [--vocals "
+            "OUT.wav]\n"
+            "             [--voice OUT.wav] [--voice-dry OUT.wav] [--picture OUT.png] [--report mix]");
     return a;
-}
-
-synth::LyricLines karaokeWords()
-{
-    synth::LyricLines lines;
-    for (auto word : karaoke::firstLine) lines.first.emplace_back(word);
-    for (auto word : karaoke::secondLine) lines.second.emplace_back(word);
-    return lines;
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -58,10 +52,9 @@ int main(int argc, char** argv)
         const auto start = std::chrono::steady_clock::now();
         const auto args = parseArguments(argc, argv);
         const auto score = synth::readScore(args.score);
-        if (score.lengthFrames <= 0) throw std::runtime_error("the score names no length_frames");
         const synth::Speaker speaker(args.espeak, score.master.text("voice", "en-us"));
 
-        auto tune = synth::renderTune(score, karaokeWords(), speaker, args.report);
+        auto tune = synth::renderTune(score, synth::readKaraokeWords(args.tracks), speaker, args.report);
         std::printf("synth: rendered in %.1f s\n", secondsSince(start));
         synth::shapeMix(tune.mix, score.master);
 
@@ -75,7 +68,7 @@ int main(int argc, char** argv)
             tune.mix = shaped;
             const auto mastered = synth::levelMix(tune.mix, target, ceiling);
             orv::audio::writeOggVorbis(args.music, tune.mix.left, tune.mix.right,
-                                       {48000, 192000, 0x4f525634u, "orvalle34 synth"});
+                                       {musicSampleRate, 192000, 0x4f525634u, "orvalle34 synth"});
             auto decoded = orv::audio::readOggVorbis(args.music);
             synth::Stereo check(0);
             check.left = std::move(decoded.left);

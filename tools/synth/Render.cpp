@@ -2,6 +2,7 @@
 
 #include "Dsp.h"
 #include "Effects.h"
+#include "Karaoke.h"
 #include "Loudness.h"
 #include "Vocoder.h"
 #include "Voices.h"
@@ -22,14 +23,13 @@ namespace {
 
 struct TimedNote {
     NoteEvent event;
-    int line = 0;   // karaoke line the note sings, 0 for none
-    int word = -1;  // word of that line
+    std::string_view word;  // the karaoke word it sings, empty for none
 };
 
 // Every note of every placement, per instrument, in seconds, in time order.
-std::map<std::string, std::vector<TimedNote>> layOutNotes(const Score& score)
+std::map<std::string, std::vector<TimedNote>> layOutNotes(const Score& score,
+                                                          const std::vector<KaraokeWord>& karaoke)
 {
-    const double spr = score.secondsPerRow();
     std::map<std::string, std::vector<TimedNote>> notes;
     for (const auto& placement : score.placements) {
         const auto& pattern = score.patterns.at(placement.pattern);
@@ -40,22 +40,17 @@ std::map<std::string, std::vector<TimedNote>> layOutNotes(const Score& score)
                     ? 0.0
                     : placement.transpose[static_cast<std::size_t>(repeat) % placement.transpose.size()];
             for (const auto& [instrument, list] : pattern.notes) {
-                int word = 0;
-                for (const auto& note : list) {
+                for (const auto& [note, word] : placeNotes(list, origin, origin + pattern.length, karaoke)) {
                     for (double pitch : note.pitches) {
                         TimedNote timed;
-                        timed.event.start = (origin + note.row) * spr;
-                        timed.event.length = note.length * spr;
+                        timed.event.start = (origin + note.row) * secondsPerRow;
+                        timed.event.length = note.length * secondsPerRow;
                         timed.event.pitch = pitch + transpose;
                         for (double p : note.path) timed.event.path.push_back(p + transpose);
                         timed.event.velocity = note.velocity * dbToGain(placement.gainDb);
-                        if (placement.wordsLine > 0) {
-                            timed.line = placement.wordsLine;
-                            timed.word = word;
-                        }
+                        timed.word = word;
                         notes[instrument].push_back(std::move(timed));
                     }
-                    ++word;
                 }
             }
         }
@@ -82,7 +77,7 @@ std::map<std::string, Curve> automationCurves(const Score& score)
     std::map<std::string, Curve> curves;
     for (const auto& a : score.automations) {
         auto& curve = curves[a.instrument + "." + a.parameter];
-        for (const auto& [row, value] : a.points) curve.add(row * score.secondsPerRow(), value);
+        for (const auto& [row, value] : a.points) curve.add(row * secondsPerRow, value);
     }
     return curves;
 }
@@ -103,7 +98,7 @@ std::vector<float> duckingCurve(const std::vector<double>& kicks, std::size_t fr
     return curve;
 }
 
-std::string spokenForm(const std::string& word, const Score& score)
+std::string spokenForm(std::string_view word, const Score& score)
 {
     std::string plain;
     for (char c : word)
@@ -113,8 +108,8 @@ std::string spokenForm(const std::string& word, const Score& score)
 }
 
 // The words of one vocoder instrument, placed on its notes.
-std::vector<SungWord> sungWords(const std::vector<TimedNote>& notes, const LyricLines& lyrics,
-                                const Score& score, const Speaker& speaker, const Settings& settings)
+std::vector<SungWord> sungWords(const std::vector<TimedNote>& notes, const Score& score,
+                                const Speaker& speaker, const Settings& settings)
 {
     const double gap = settings.number("word_gap", 0.03);
     const double longest = settings.number("longest_word", 1.2);
@@ -123,14 +118,11 @@ std::vector<SungWord> sungWords(const std::vector<TimedNote>& notes, const Lyric
     std::map<std::string, std::shared_ptr<const std::vector<float>>> spoken;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const auto& note = notes[i];
-        if (note.line == 0) continue;
-        const auto& line = note.line == 1 ? lyrics.first : lyrics.second;
-        if (note.word < 0 || note.word >= static_cast<int>(line.size()))
-            throw std::runtime_error("a sung phrase has more notes than its line has words");
+        if (note.word.empty()) continue;
         double length = note.event.length;
         if (i + 1 < notes.size()) length = std::min(length, notes[i + 1].event.start - note.event.start);
         length = std::min(longest, length - gap);
-        const std::string text = spokenForm(line[static_cast<std::size_t>(note.word)], score);
+        const std::string text = spokenForm(note.word, score);
         auto& speech = spoken[text];
         if (!speech) speech = std::make_shared<const std::vector<float>>(speaker.speak(text, speed));
         words.push_back({note.event.start, length, speech});
@@ -157,122 +149,190 @@ void mixTrack(const Stereo& track, const Settings& s, const Curve* gainCurve,
     }
 }
 
-}  // namespace
+// A rendered instrument before it joins the mix.
+struct Track {
+    Stereo sound;
+    std::vector<float> speech;  // a vocoder's spoken words, placed as sung
+};
 
-RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Speaker& speaker, bool report)
-{
-    const auto frames = static_cast<std::size_t>(score.lengthFrames);
-    RenderedTune tune{Stereo(frames), Stereo(frames), std::vector<float>(frames), std::vector<float>(frames)};
-    Stereo reverbSend(frames), delaySend(frames);
-    // The sung voices join the music last, after it has made room for them.
-    Stereo singing(frames);
-    const auto notes = layOutNotes(score);
-    const auto curves = automationCurves(score);
-    auto curve = [&](const std::string& key) -> const Curve* {
-        const auto it = curves.find(key);
-        return it == curves.end() ? nullptr : &it->second;
-    };
-
-    std::vector<double> kicks;
-    for (const auto& instrument : score.instruments) {
-        if (instrument.settings.number("sidechain", instrument.type == "kick" ? 1.0 : 0.0) <= 0.0) continue;
-        if (notes.contains(instrument.name))
-            for (const auto& n : notes.at(instrument.name)) kicks.push_back(n.event.start);
+// The mix as it is built: every track into the music or, for the sung
+// voices, beside it; then the sends, the room for the voice and the fade.
+class TuneRenderer {
+public:
+    TuneRenderer(const Score& score, const std::vector<KaraokeWord>& karaoke, const Speaker& speaker,
+                 bool report)
+        : score_(score), speaker_(speaker), report_(report), notes_(layOutNotes(score, karaoke)),
+          curves_(automationCurves(score)),
+          ducking_(duckingCurve(sidechainHits(), frames_, score.master.number("duck_release", 0.11)))
+    {
     }
-    const auto ducking = duckingCurve(kicks, frames, score.master.number("duck_release", 0.11));
 
-    constexpr double carrierLead = 0.08;
-    struct Track {
-        Stereo sound;
-        std::vector<float> speech;  // a vocoder's spoken words, placed as sung
-    };
-    auto renderTrack = [&](const Instrument& instrument) {
-        const auto& list = notes.at(instrument.name);
-        const VoiceControls controls{curve(instrument.name + ".cutoff"),
-                                     curve(instrument.name + ".resonance")};
-        Track rendered{Stereo(frames), {}};
-        Stereo& track = rendered.sound;
-        if (instrument.type == "vocoder") {
-            Instrument carrier = instrument;
-            carrier.type = "synth";
-            // The carrier starts a little early for consonants sung ahead of the row.
-            for (const auto& n : list) {
-                NoteEvent early = n.event;
-                early.start -= carrierLead;
-                early.length += carrierLead;
-                renderNote(carrier, early, controls, track);
-            }
-            std::vector<float> mono(frames);
-            for (std::size_t i = 0; i < frames; ++i) mono[i] = 0.5f * (track.left[i] + track.right[i]);
-            auto vocoded = vocode(mono, sungWords(list, lyrics, score, speaker, instrument.settings),
-                                  instrument.settings);
-            track.left = vocoded.voice;
-            track.right = std::move(vocoded.voice);
-            rendered.speech = std::move(vocoded.speech);
-        } else {
-            for (const auto& n : list) renderNote(instrument, n.event, controls, track);
+    RenderedTune render()
+    {
+        renderTracks();
+        addEchoesAndReverb();
+        singOverTheMusic();
+        fadeOut();
+        return std::move(tune_);
+    }
+
+private:
+    const Curve* curve(const std::string& key) const
+    {
+        const auto it = curves_.find(key);
+        return it == curves_.end() ? nullptr : &it->second;
+    }
+
+    // When the instruments that pump the others (the kicks) hit.
+    std::vector<double> sidechainHits() const
+    {
+        std::vector<double> kicks;
+        for (const auto& instrument : score_.instruments) {
+            if (instrument.settings.number("sidechain", instrument.type == "kick" ? 1.0 : 0.0) <= 0.0)
+                continue;
+            if (notes_.contains(instrument.name))
+                for (const auto& n : notes_.at(instrument.name)) kicks.push_back(n.event.start);
         }
-        if (const double chorus = instrument.settings.number("chorus", 0.0); chorus > 0.0)
-            applyChorus(track, chorus);
-        return rendered;
-    };
-    auto mixIn = [&](const Instrument& instrument, Track& rendered) {
-        const Stereo& track = rendered.sound;
-        if (instrument.type == "vocoder") {
-            const double level = dbToGain(instrument.settings.number("level", 0.0));
-            for (std::size_t i = 0; i < frames; ++i)
-                tune.vocals.add(i, track.left[i] * level, track.right[i] * level);
-            if (instrument.name == "voice") {
-                for (std::size_t i = 0; i < frames; ++i)
-                    tune.voice[i] = static_cast<float>(0.5 * (track.left[i] + track.right[i]) * level);
-                tune.voiceSpeech = std::move(rendered.speech);
-            }
-        }
-        mixTrack(track, instrument.settings, curve(instrument.name + ".gain"), ducking,
-                 instrument.type == "vocoder" ? singing : tune.mix, reverbSend, delaySend);
-        if (report)
-            std::printf("synth: %-8s %6.1f LUFS while playing\n", instrument.name.c_str(),
-                        integratedLoudness(track) + instrument.settings.number("level", 0.0));
-    };
+        return kicks;
+    }
 
     // A few tracks render at once; they are mixed in score order, so every
     // build sums alike.
-    std::vector<const Instrument*> playing;
-    for (const auto& instrument : score.instruments)
-        if (notes.contains(instrument.name)) playing.push_back(&instrument);
-    constexpr std::size_t inFlight = 3;
-    std::deque<std::future<Track>> pending;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < playing.size(); ++i) {
-        for (; next < playing.size() && next < i + inFlight; ++next)
-            pending.push_back(std::async(std::launch::async, renderTrack, std::cref(*playing[next])));
-        Track track = pending.front().get();
-        pending.pop_front();
-        mixIn(*playing[i], track);
-    }
-
-    const auto& m = score.master;
-    Stereo echoes(frames);
-    applyPingPongDelay(delaySend, echoes, m.number("delay_rows", 6.0) * score.secondsPerRow(),
-                       m.number("delay_feedback", 0.4), 1.0);
-    for (std::size_t i = 0; i < frames; ++i) {
-        tune.mix.add(i, echoes.left[i], echoes.right[i]);
-        reverbSend.add(i, echoes.left[i] * 0.3, echoes.right[i] * 0.3);
-    }
-    applyReverb(reverbSend, tune.mix, m.number("reverb_size", 0.8), m.number("reverb_damping", 0.4),
-                m.number("reverb_gain", 1.0));
-    makeRoomForVoice(tune.mix, tune.voice, m.number("voice_room", 0.0), m.number("voice_room_low", 300.0),
-                     m.number("voice_room_high", 3400.0));
-    for (std::size_t i = 0; i < frames; ++i) tune.mix.add(i, singing.left[i], singing.right[i]);
-
-    if (const auto* fade = curve("master.gain")) {
-        for (std::size_t i = 0; i < frames; ++i) {
-            const auto g = static_cast<float>(dbToGain(fade->at(static_cast<double>(i) / sampleRate, 0.0)));
-            tune.mix.left[i] *= g;
-            tune.mix.right[i] *= g;
+    void renderTracks()
+    {
+        std::vector<const Instrument*> playing;
+        for (const auto& instrument : score_.instruments)
+            if (notes_.contains(instrument.name)) playing.push_back(&instrument);
+        constexpr std::size_t inFlight = 3;
+        std::deque<std::future<Track>> pending;
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < playing.size(); ++i) {
+            for (; next < playing.size() && next < i + inFlight; ++next)
+                pending.push_back(std::async(std::launch::async, &TuneRenderer::renderTrack, this,
+                                             std::cref(*playing[next])));
+            Track track = pending.front().get();
+            pending.pop_front();
+            mixIn(*playing[i], track);
         }
     }
-    return tune;
+
+    // Runs on its own thread: reads the score and the laid out notes only.
+    Track renderTrack(const Instrument& instrument) const
+    {
+        const auto& list = notes_.at(instrument.name);
+        const VoiceControls controls{curve(instrument.name + ".cutoff"),
+                                     curve(instrument.name + ".resonance")};
+        Track rendered{Stereo(frames_), {}};
+        if (instrument.type == "vocoder")
+            singTrack(instrument, list, controls, rendered);
+        else
+            for (const auto& n : list) renderNote(instrument, n.event, controls, rendered.sound);
+        if (const double chorus = instrument.settings.number("chorus", 0.0); chorus > 0.0)
+            applyChorus(rendered.sound, chorus);
+        return rendered;
+    }
+
+    // A synth carrier plays the notes, and the sung words shape it.
+    void singTrack(const Instrument& instrument, const std::vector<TimedNote>& list,
+                   const VoiceControls& controls, Track& rendered) const
+    {
+        // The carrier starts a little early for consonants sung ahead of the row.
+        constexpr double carrierLead = 0.08;
+        Stereo& track = rendered.sound;
+        Instrument carrier = instrument;
+        carrier.type = "synth";
+        for (const auto& n : list) {
+            NoteEvent early = n.event;
+            early.start -= carrierLead;
+            early.length += carrierLead;
+            renderNote(carrier, early, controls, track);
+        }
+        std::vector<float> mono(frames_);
+        for (std::size_t i = 0; i < frames_; ++i) mono[i] = 0.5f * (track.left[i] + track.right[i]);
+        auto vocoded =
+            vocode(mono, sungWords(list, score_, speaker_, instrument.settings), instrument.settings);
+        track.left = vocoded.voice;
+        track.right = std::move(vocoded.voice);
+        rendered.speech = std::move(vocoded.speech);
+    }
+
+    void keepVoice(const Instrument& instrument, Track& rendered)
+    {
+        const Stereo& track = rendered.sound;
+        const double level = dbToGain(instrument.settings.number("level", 0.0));
+        for (std::size_t i = 0; i < frames_; ++i)
+            tune_.vocals.add(i, track.left[i] * level, track.right[i] * level);
+        if (instrument.name == "voice") {
+            for (std::size_t i = 0; i < frames_; ++i)
+                tune_.voice[i] = static_cast<float>(0.5 * (track.left[i] + track.right[i]) * level);
+            tune_.voiceSpeech = std::move(rendered.speech);
+        }
+    }
+
+    void mixIn(const Instrument& instrument, Track& rendered)
+    {
+        const bool sung = instrument.type == "vocoder";
+        if (sung) keepVoice(instrument, rendered);
+        mixTrack(rendered.sound, instrument.settings, curve(instrument.name + ".gain"), ducking_,
+                 sung ? singing_ : tune_.mix, reverbSend_, delaySend_);
+        if (report_)
+            std::printf("synth: %-8s %6.1f LUFS while playing\n", instrument.name.c_str(),
+                        integratedLoudness(rendered.sound) + instrument.settings.number("level", 0.0));
+    }
+
+    void addEchoesAndReverb()
+    {
+        const auto& m = score_.master;
+        Stereo echoes(frames_);
+        applyPingPongDelay(delaySend_, echoes, m.number("delay_rows", 6.0) * secondsPerRow,
+                           m.number("delay_feedback", 0.4), 1.0);
+        for (std::size_t i = 0; i < frames_; ++i) {
+            tune_.mix.add(i, echoes.left[i], echoes.right[i]);
+            reverbSend_.add(i, echoes.left[i] * 0.3, echoes.right[i] * 0.3);
+        }
+        applyReverb(reverbSend_, tune_.mix, m.number("reverb_size", 0.8), m.number("reverb_damping", 0.4),
+                    m.number("reverb_gain", 1.0));
+    }
+
+    // The sung voices join the music last, after it has made room for them.
+    void singOverTheMusic()
+    {
+        const auto& m = score_.master;
+        makeRoomForVoice(tune_.mix, tune_.voice, m.number("voice_room", 0.0),
+                         m.number("voice_room_low", 300.0), m.number("voice_room_high", 3400.0));
+        for (std::size_t i = 0; i < frames_; ++i) tune_.mix.add(i, singing_.left[i], singing_.right[i]);
+    }
+
+    void fadeOut()
+    {
+        const auto* fade = curve("master.gain");
+        if (!fade) return;
+        for (std::size_t i = 0; i < frames_; ++i) {
+            const auto g = static_cast<float>(dbToGain(fade->at(static_cast<double>(i) / sampleRate, 0.0)));
+            tune_.mix.left[i] *= g;
+            tune_.mix.right[i] *= g;
+        }
+    }
+
+    static constexpr auto frames_ = static_cast<std::size_t>(tuneFrames);
+    const Score& score_;
+    const Speaker& speaker_;
+    const bool report_;
+    const std::map<std::string, std::vector<TimedNote>> notes_;
+    const std::map<std::string, Curve> curves_;
+    const std::vector<float> ducking_;
+    RenderedTune tune_{Stereo(frames_), Stereo(frames_), std::vector<float>(frames_),
+                       std::vector<float>(frames_)};
+    Stereo reverbSend_{frames_}, delaySend_{frames_};
+    Stereo singing_{frames_};
+};
+
+}  // namespace
+
+RenderedTune renderTune(const Score& score, const std::vector<KaraokeWord>& karaoke, const Speaker& speaker,
+                        bool report)
+{
+    return TuneRenderer(score, karaoke, speaker, report).render();
 }
 
 }  // namespace synth

@@ -3,6 +3,7 @@
 // Turns the score into sound: every instrument's notes, the sung words,
 // the sends and the mix, before the master bus.
 #include "Buffer.h"
+#include "Karaoke.h"
 #include "Score.h"
 #include "Speech.h"
 
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace synth {
-
-struct LyricLines {
-    std::vector<std::string> first, second;
-};
 
 struct RenderedTune {
     Stereo mix;
@@ -25,7 +22,7 @@ struct RenderedTune {
 
 // With `report`, prints each track's loudness while it plays, at its level:
 // the figures to balance a mix by.
-RenderedTune renderTune(const Score& score, const LyricLines& lyrics, const Speaker& speaker,
+RenderedTune renderTune(const Score& score, const std::vector<KaraokeWord>& karaoke, const Speaker& speaker,
                         bool report = false);
 
 }  // namespace synth

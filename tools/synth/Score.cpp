@@ -1,5 +1,7 @@
 #include "Score.h"
 
+#include "KnownSettings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -193,9 +195,7 @@ public:
             }
             current_ = nullptr;
             const auto& head = line.words[0];
-            if (head == "tempo")
-                readTempo(line);
-            else if (head == "master")
+            if (head == "master")
                 readMaster(line);
             else if (head == "instrument")
                 readInstrument(line);
@@ -215,38 +215,45 @@ public:
     }
 
 private:
-    void readTempo(const Line& line)
+    void setMaster(const Line& line, std::size_t skip)
     {
-        const auto values = keyValues(line, 1);
-        for (const auto& [key, value] : values) {
-            if (key == "bpm")
-                score_.bpm = toNumber(line, value);
-            else if (key == "rows_per_beat")
-                score_.rowsPerBeat = static_cast<int>(toNumber(line, value));
-            else if (key == "length_frames")
-                score_.lengthFrames = static_cast<long long>(toNumber(line, value));
-            else
-                fail(line, "unknown tempo setting " + key);
+        for (const auto& [k, v] : keyValues(line, skip)) {
+            if (const auto fault = masterSettingFault(k, v); !fault.empty()) fail(line, fault);
+            score_.master.set(k, v);
+        }
+    }
+
+    void setInstrument(const Line& line, std::size_t skip, Instrument& instrument)
+    {
+        for (const auto& [k, v] : keyValues(line, skip)) {
+            if (const auto fault = instrumentSettingFault(instrument.type, k, v); !fault.empty())
+                fail(line, fault);
+            instrument.settings.set(k, v);
         }
     }
 
     void readMaster(const Line& line)
     {
-        for (const auto& [k, v] : keyValues(line, 1)) score_.master.set(k, v);
+        setMaster(line, 1);
         block_ = Block::Master;
     }
 
+    // The type comes first, on the instrument's own line: it says which
+    // settings the rest may name.
     void readInstrument(const Line& line)
     {
         if (line.words.size() < 2) fail(line, "instrument needs a name");
         Instrument instrument{line.words[1], "synth", {}};
-        for (const auto& [k, v] : keyValues(line, 2)) {
-            if (k == "type")
-                instrument.type = v;
+        std::vector<std::string> settings;
+        for (std::size_t i = 2; i < line.words.size(); ++i) {
+            if (line.words[i].starts_with("type="))
+                instrument.type = line.words[i].substr(5);
             else
-                instrument.settings.set(k, v);
+                settings.push_back(line.words[i]);
         }
+        if (!isInstrumentType(instrument.type)) fail(line, "unknown instrument type " + instrument.type);
         if (score_.instrument(instrument.name)) fail(line, "instrument " + instrument.name + " twice");
+        setInstrument(Line{line.file, line.number, line.indented, settings}, 0, instrument);
         score_.instruments.push_back(std::move(instrument));
         currentInstrument_ = score_.instruments.size() - 1;
         block_ = Block::Instrument;
@@ -274,18 +281,20 @@ private:
     void continueBlock(const Line& line)
     {
         if (block_ == Block::Master) {
-            for (const auto& [k, v] : keyValues(line, 0)) score_.master.set(k, v);
+            setMaster(line, 0);
             return;
         }
         if (block_ == Block::Instrument) {
-            auto& settings = score_.instruments[currentInstrument_].settings;
-            for (const auto& [k, v] : keyValues(line, 0)) settings.set(k, v);
+            setInstrument(line, 0, score_.instruments[currentInstrument_]);
             return;
         }
         if (block_ != Block::Pattern || !current_) fail(line, "indented line outside a pattern");
         if (line.words.size() < 2) fail(line, "pattern line needs an instrument and notes");
+        if (!score_.instrument(line.words[0])) fail(line, "unknown instrument " + line.words[0]);
         auto& notes = current_->notes[line.words[0]];
-        if (line.words[1][0] == '@') {
+        if (line.words[1] == "@words") {
+            readSungWords(line, notes);
+        } else if (line.words[1][0] == '@') {
             readSequence(line, notes);
         } else if (line.words[1].find(':') != std::string::npos) {
             for (std::size_t w = 1; w < line.words.size(); ++w)
@@ -324,6 +333,21 @@ private:
         }
     }
 
+    // "@words pitch pitch ...": one note per karaoke word, in order; the
+    // words' rows in the track table place them.
+    void readSungWords(const Line& line, std::vector<Note>& notes)
+    {
+        int word = 0;
+        for (const auto& n : notes) word += n.word >= 0;
+        for (std::size_t w = 2; w < line.words.size(); ++w) {
+            if (line.words[w].find(':') != std::string::npos)
+                fail(line, "a sung note is a pitch alone, the karaoke places it: " + line.words[w]);
+            Note note = parseNote(line, "0:" + line.words[w] + ":0");
+            note.word = word++;
+            notes.push_back(std::move(note));
+        }
+    }
+
     void readPlay(const Line& line)
     {
         if (line.words.size() < 2) fail(line, "play needs a pattern");
@@ -342,12 +366,11 @@ private:
                     placement.transpose.push_back(toNumber(line, t));
             } else if (k == "gain")
                 placement.gainDb = toNumber(line, v);
-            else if (k == "words")
-                placement.wordsLine = static_cast<int>(toNumber(line, v));
             else
                 fail(line, "unknown play setting " + k);
         }
         if (!placed) fail(line, "play needs at=ROW");
+        if (!score_.patterns.contains(placement.pattern)) fail(line, "unknown pattern " + placement.pattern);
         score_.placements.push_back(placement);
         block_ = Block::None;
     }
@@ -356,6 +379,14 @@ private:
     {
         if (line.words.size() < 5) fail(line, "automate INSTRUMENT PARAMETER ROW=VALUE ROW=VALUE...");
         Automation automation{line.words[1], line.words[2], {}};
+        if (automation.instrument == "master") {
+            if (automation.parameter != "gain") fail(line, "the master bus automates only its gain");
+        } else if (!score_.instrument(automation.instrument)) {
+            fail(line, "unknown instrument " + automation.instrument);
+        } else if (automation.parameter != "cutoff" && automation.parameter != "resonance" &&
+                   automation.parameter != "gain") {
+            fail(line, "unknown parameter " + automation.parameter + " (cutoff, resonance or gain)");
+        }
         for (std::size_t i = 3; i < line.words.size(); ++i) {
             const auto eq = line.words[i].find('=');
             if (eq == std::string::npos) fail(line, "expected ROW=VALUE, got " + line.words[i]);
@@ -405,13 +436,6 @@ Score readScore(const std::string& directory)
     Score score;
     Reader reader(score);
     for (const auto& file : files) reader.read(readLines(file));
-    for (const auto& p : score.placements) {
-        if (!score.patterns.contains(p.pattern))
-            throw std::runtime_error("play of unknown pattern " + p.pattern);
-        for (const auto& [name, notes] : score.patterns.at(p.pattern).notes)
-            if (!score.instrument(name))
-                throw std::runtime_error("pattern " + p.pattern + " uses unknown instrument " + name);
-    }
     return score;
 }
 

@@ -35,6 +35,7 @@ struct Note {
     std::vector<double> pitches;
     std::vector<double> path;
     double velocity = 0.8;
+    int word = -1;  // sung on this karaoke word of its placement, which sets row and length
 };
 
 struct Pattern {
@@ -49,7 +50,6 @@ struct Placement {
     int times = 1;
     std::vector<double> transpose;  // semitones, one per repeat, cycling
     double gainDb = 0.0;
-    int wordsLine = 0;  // for the voice: which karaoke line it sings
 };
 
 struct Automation {
@@ -64,9 +64,6 @@ struct Marker {
 };
 
 struct Score {
-    double bpm = 140.0;
-    int rowsPerBeat = 8;
-    long long lengthFrames = 0;
     Settings master;
     std::vector<Instrument> instruments;
     std::map<std::string, Pattern> patterns;
@@ -75,7 +72,6 @@ struct Score {
     std::vector<Marker> markers;
     std::map<std::string, std::string> pronunciations;
 
-    double secondsPerRow() const { return 60.0 / (bpm * rowsPerBeat); }
     const Instrument* instrument(const std::string& name) const;
 };
 

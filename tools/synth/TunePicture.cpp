@@ -151,10 +151,8 @@ void writeTunePicture(const std::string& path, const Stereo& mix, const Score& s
     }
 
     const double secondsTotal = static_cast<double>(frames) / sampleRate;
-    auto rowX = [&](double row) {
-        return static_cast<int>(row * score.secondsPerRow() / secondsTotal * width);
-    };
-    for (double row = 16; row < secondsTotal / score.secondsPerRow(); row += 32 * 8) {
+    auto rowX = [&](double row) { return static_cast<int>(row * secondsPerRow / secondsTotal * width); };
+    for (double row = 16; row < secondsTotal / secondsPerRow; row += 32 * 8) {
         for (int y = labelHeight + waveHeight - 8; y < labelHeight + waveHeight; ++y)
             image.set(rowX(row), y, {120, 120, 120});
     }

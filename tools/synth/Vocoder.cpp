@@ -221,118 +221,167 @@ std::vector<float> warpSpeech(const std::vector<float>& speech, const Warp& warp
     return out;
 }
 
-}  // namespace
+constexpr double fadeIn = 0.0015, fadeOut = 0.012;
 
-Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& words, const Settings& s)
-{
-    Vocoded result{std::vector<float>(carrier.size(), 0.0f), std::vector<float>(carrier.size(), 0.0f)};
-    auto& out = result.voice;
-    if (words.empty()) return result;
-    const auto bands = makeBands(s);
-    const double noiseLevel = s.number("noise", 0.35);
-    const double sibilance = s.number("sibilance", 0.6);
-    const double sibilanceHz = s.number("sibilance_hz", 5000.0);
-    // Spoken highs in a held vowel would carry the speaker's own pitch.
-    const double vowelSibilance = s.number("vowel_sibilance", 1.0);
-    const double level = s.number("vocoder_gain", 14.0);
+// A spoken word stretched to its note: it starts `lead` seconds ahead of the
+// note so that its opening consonant is heard on the row.
+struct StretchedWord {
+    double lead = 0.0;
+    double sung = 0.0;  // seconds from its start to the note's end
+    Warp warp;
+    std::vector<float> spoken;
+};
 
-    std::vector<BandFilter> carrierFilters, noiseFilters;
-    for (const auto& band : bands) {
-        carrierFilters.emplace_back(band.centre);
-        noiseFilters.emplace_back(band.centre);
-    }
-    // 0 leaves the carrier's own spectrum, 1 evens every band out so that
-    // the voice takes the spoken word's spectrum whichever note it sings.
-    const double flatten = s.number("flatten", 0.0);
-    const double carrierSmoothing = std::exp(-1.0 / (0.015 * sampleRate));
-    std::vector<double> carrierPower(bands.size(), 0.0);
-    // How much of the noise stays while the word is voiced.
-    const double voicedNoise = s.number("voiced_noise", 1.0);
-    std::vector<double> noiseMix;
-    for (const auto& band : bands)
-        noiseMix.push_back(noiseLevel * std::clamp((band.centre - 1500.0) / 3000.0, 0.0, 1.0));
-    Noise noise(0x70c0u);
-    const double fadeIn = 0.0015, fadeOut = 0.012;
-
-    // A word sung several times is analysed once.
-    std::map<const std::vector<float>*, std::vector<std::vector<float>>> analyses;
-    for (const auto& word : words) {
-        const auto& speech = *word.speech;
-        auto [entry, fresh] = analyses.try_emplace(&speech);
-        if (fresh) entry->second = bandEnvelopes(speech, bands);
-        const auto& spokenEnvelopes = entry->second;
-        // Like a singer, let the opening consonant come early so that the
-        // word is heard right on its row.
-        const double spoken = static_cast<double>(speech.size()) / sampleRate;
-        const double leadSpoken = std::min(audibleAfter(spokenEnvelopes, bands), 0.08);
-        double lead = leadSpoken;
-        if (spoken - leadSpoken > word.length) lead = leadSpoken * word.length / (spoken - leadSpoken);
-        const Warp warp(spokenEnvelopes, bands, spoken, lead + word.length);
-        const auto sungLength = static_cast<std::size_t>((lead + word.length) * sampleRate);
-
-        // The word stretched to its note drives the vocoder, so the voice
-        // follows it moment by moment.
-        auto spokenAligned = warpSpeech(speech, warp, sungLength);
-        for (std::size_t i = 0; i < spokenAligned.size(); ++i) {
-            const double t = static_cast<double>(i) / sampleRate;
-            spokenAligned[i] *= static_cast<float>(
-                std::min({1.0, t / fadeIn, std::max(0.0, (lead + word.length - t) / fadeOut)}));
+// Sings words one after another. The carrier's band filters and the noise
+// run on from word to word.
+class WordSinger {
+public:
+    explicit WordSinger(const Settings& s)
+        : bands_(makeBands(s)), sibilance_(s.number("sibilance", 0.6)),
+          sibilanceHz_(s.number("sibilance_hz", 5000.0)), vowelSibilance_(s.number("vowel_sibilance", 1.0)),
+          level_(s.number("vocoder_gain", 14.0)), flatten_(s.number("flatten", 0.0)),
+          voicedNoise_(s.number("voiced_noise", 1.0)), carrierPower_(bands_.size(), 0.0)
+    {
+        const double noiseLevel = s.number("noise", 0.35);
+        for (const auto& band : bands_) {
+            carrierFilters_.emplace_back(band.centre);
+            noiseFilters_.emplace_back(band.centre);
+            noiseMix_.push_back(noiseLevel * std::clamp((band.centre - 1500.0) / 3000.0, 0.0, 1.0));
         }
-        const auto envelopes = bandEnvelopes(spokenAligned, bands);
-        const auto unvoiced = unvoicedShare(envelopes, bands);
-        std::vector<float> hiss;
-        Biquad high1 = Biquad::highPass(sibilanceHz, 0.7), high2 = Biquad::highPass(sibilanceHz, 0.7);
-        for (float x : spokenAligned) hiss.push_back(static_cast<float>(high2.process(high1.process(x))));
+    }
 
-        // Run the filters a little before the word so they are settled.
-        const auto onset = static_cast<std::size_t>(std::lround((word.onset - lead) * sampleRate));
+    void sing(const std::vector<float>& carrier, const SungWord& word, Vocoded& result)
+    {
+        const StretchedWord stretched = stretch(*word.speech, word.length);
+        const auto onset = static_cast<std::size_t>(std::lround((word.onset - stretched.lead) * sampleRate));
+        const auto sung = vocodeWord(carrier, onset, stretched);
+        place(sung, stretched, word, onset, result);
+    }
+
+private:
+    // A word sung several times is analysed once.
+    const std::vector<std::vector<float>>& spokenEnvelopes(const std::vector<float>& speech)
+    {
+        auto [entry, fresh] = analyses_.try_emplace(&speech);
+        if (fresh) entry->second = bandEnvelopes(speech, bands_);
+        return entry->second;
+    }
+
+    // Like a singer, let the opening consonant come early so that the word is
+    // heard right on its row; the vowel is held to fill the note.
+    StretchedWord stretch(const std::vector<float>& speech, double length)
+    {
+        const auto& envelopes = spokenEnvelopes(speech);
+        const double spoken = static_cast<double>(speech.size()) / sampleRate;
+        const double leadSpoken = std::min(audibleAfter(envelopes, bands_), 0.08);
+        double lead = leadSpoken;
+        if (spoken - leadSpoken > length) lead = leadSpoken * length / (spoken - leadSpoken);
+        StretchedWord word{lead, lead + length, Warp(envelopes, bands_, spoken, lead + length), {}};
+        word.spoken = warpSpeech(speech, word.warp, static_cast<std::size_t>(word.sung * sampleRate));
+        for (std::size_t i = 0; i < word.spoken.size(); ++i) {
+            const double t = static_cast<double>(i) / sampleRate;
+            word.spoken[i] *=
+                static_cast<float>(std::min({1.0, t / fadeIn, std::max(0.0, (word.sung - t) / fadeOut)}));
+        }
+        return word;
+    }
+
+    std::vector<float> sibilantHiss(const std::vector<float>& spoken) const
+    {
+        std::vector<float> hiss;
+        Biquad high1 = Biquad::highPass(sibilanceHz_, 0.7), high2 = Biquad::highPass(sibilanceHz_, 0.7);
+        for (float x : spoken) hiss.push_back(static_cast<float>(high2.process(high1.process(x))));
+        return hiss;
+    }
+
+    // The stretched word drives the vocoder, so the voice follows it moment
+    // by moment. The filters run a little before the word to settle.
+    std::vector<float> vocodeWord(const std::vector<float>& carrier, std::size_t onset,
+                                  const StretchedWord& word)
+    {
+        const auto envelopes = bandEnvelopes(word.spoken, bands_);
+        const auto unvoiced = unvoicedShare(envelopes, bands_);
+        const auto hiss = sibilantHiss(word.spoken);
         const std::size_t settle = static_cast<std::size_t>(0.02 * sampleRate);
         const std::size_t begin = onset > settle ? onset - settle : 0;
-        const std::size_t end = std::min(carrier.size(), onset + sungLength);
+        const std::size_t end = std::min(carrier.size(), onset + word.spoken.size());
         std::vector<float> sung(end > onset ? end - onset : 0, 0.0f);
         for (std::size_t n = begin; n < end; ++n) {
             const double c = carrier[n];
-            const double z = noise.next();
+            const double z = noise_.next();
             double y = 0.0;
             const bool sounding = n >= onset;
             const double t = sounding ? static_cast<double>(n - onset) / sampleRate : 0.0;
             const std::size_t i = sounding ? n - onset : 0;
-            const double noisy = sounding ? voicedNoise + (1.0 - voicedNoise) * unvoiced[i] : 1.0;
+            const double noisy = sounding ? voicedNoise_ + (1.0 - voicedNoise_) * unvoiced[i] : 1.0;
             double meanPower = 0.0;
-            for (double p : carrierPower) meanPower += p;
+            for (double p : carrierPower_) meanPower += p;
             // A band between harmonics is lifted no more than 30 dB.
-            const double floor = 1e-3 * meanPower / static_cast<double>(bands.size()) + 1e-12;
-            for (std::size_t b = 0; b < bands.size(); ++b) {
-                double excitation = carrierFilters[b].process(c);
+            const double floor = 1e-3 * meanPower / static_cast<double>(bands_.size()) + 1e-12;
+            for (std::size_t b = 0; b < bands_.size(); ++b) {
+                double excitation = carrierFilters_[b].process(c);
                 // Noise in the upper bands lets consonants through.
-                if (noiseMix[b] > 0.0) excitation += noiseFilters[b].process(z) * noiseMix[b] * noisy;
-                carrierPower[b] =
-                    carrierSmoothing * carrierPower[b] + (1.0 - carrierSmoothing) * excitation * excitation;
-                if (flatten > 0.0) excitation *= std::pow(carrierPower[b] + floor, -0.5 * flatten);
-                if (sounding) y += excitation * envelopes[b][i] * bands[b].gain;
+                if (noiseMix_[b] > 0.0) excitation += noiseFilters_[b].process(z) * noiseMix_[b] * noisy;
+                carrierPower_[b] =
+                    carrierSmoothing * carrierPower_[b] + (1.0 - carrierSmoothing) * excitation * excitation;
+                if (flatten_ > 0.0) excitation *= std::pow(carrierPower_[b] + floor, -0.5 * flatten_);
+                if (sounding) y += excitation * envelopes[b][i] * bands_[b].gain;
             }
             if (!sounding) continue;
-            y = y * level + sibilance * (warp.holdingVowel(t) ? vowelSibilance : 1.0) * hiss[i];
-            const double remaining = lead + word.length - t;
+            y = y * level_ + sibilance_ * (word.warp.holdingVowel(t) ? vowelSibilance_ : 1.0) * hiss[i];
+            const double remaining = word.sung - t;
             const double gate = std::min({1.0, t / fadeIn, std::max(0.0, remaining / fadeOut)});
             sung[n - onset] = static_cast<float>(y * gate);
         }
-        // The lead above is an estimate from the spoken word; place the sung
-        // word so that it is heard exactly on its row.
-        const auto heard = static_cast<std::ptrdiff_t>(heardAt(sung, lead + 0.15));
-        const auto shift = heard - static_cast<std::ptrdiff_t>(std::lround(lead * sampleRate));
-        // It still ends where its note ends, leaving the gap before the next word.
-        const auto last = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(out.size()),
+        return sung;
+    }
+
+    // The lead is an estimate from the spoken word; the sung word goes where
+    // it is heard exactly on its row, and still ends where its note ends,
+    // leaving the gap before the next word.
+    static void place(const std::vector<float>& sung, const StretchedWord& stretched, const SungWord& word,
+                      std::size_t onset, Vocoded& result)
+    {
+        const auto heard = static_cast<std::ptrdiff_t>(heardAt(sung, stretched.lead + 0.15));
+        const auto shift = heard - static_cast<std::ptrdiff_t>(std::lround(stretched.lead * sampleRate));
+        const auto last = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(result.voice.size()),
                                                    std::lround((word.onset + word.length) * sampleRate));
         const double fadeSamples = fadeOut * sampleRate;
         for (std::size_t i = 0; i < sung.size(); ++i) {
             const auto n = static_cast<std::ptrdiff_t>(onset + i) - shift;
             if (n < 0 || n >= last) continue;
             const double fade = std::min(1.0, static_cast<double>(last - n) / fadeSamples);
-            out[static_cast<std::size_t>(n)] += static_cast<float>(sung[i] * fade);
-            result.speech[static_cast<std::size_t>(n)] += static_cast<float>(spokenAligned[i] * fade);
+            result.voice[static_cast<std::size_t>(n)] += static_cast<float>(sung[i] * fade);
+            result.speech[static_cast<std::size_t>(n)] += static_cast<float>(stretched.spoken[i] * fade);
         }
     }
+
+    static inline const double carrierSmoothing = std::exp(-1.0 / (0.015 * sampleRate));
+    const std::vector<Band> bands_;
+    const double sibilance_, sibilanceHz_;
+    // Spoken highs in a held vowel would carry the speaker's own pitch.
+    const double vowelSibilance_;
+    const double level_;
+    // 0 leaves the carrier's own spectrum, 1 evens every band out so that
+    // the voice takes the spoken word's spectrum whichever note it sings.
+    const double flatten_;
+    // How much of the noise stays while the word is voiced.
+    const double voicedNoise_;
+    std::vector<BandFilter> carrierFilters_, noiseFilters_;
+    std::vector<double> noiseMix_;
+    std::vector<double> carrierPower_;
+    Noise noise_{0x70c0u};
+    std::map<const std::vector<float>*, std::vector<std::vector<float>>> analyses_;
+};
+
+}  // namespace
+
+Vocoded vocode(const std::vector<float>& carrier, const std::vector<SungWord>& words, const Settings& s)
+{
+    Vocoded result{std::vector<float>(carrier.size(), 0.0f), std::vector<float>(carrier.size(), 0.0f)};
+    if (words.empty()) return result;
+    WordSinger singer(s);
+    for (const auto& word : words) singer.sing(carrier, word, result);
     return result;
 }
 

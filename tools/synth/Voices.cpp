@@ -91,96 +91,160 @@ private:
     double glide_, vibrato_, vibratoRate_, vibratoDelay_, octave_;
 };
 
+// What a synth voice's settings say.
+struct SynthSound {
+    explicit SynthSound(const Settings& s)
+        : waveName(s.text("wave", "saw")), wave(waveNamed(waveName)), fm(waveName == "fm"),
+          voices(static_cast<int>(s.number("voices", waveName == "supersaw" ? 7 : 1))),
+          detune(s.number("detune", 0.2)), width(s.number("width", 0.7)), pulseWidth(s.number("pw", 0.5)),
+          sub(s.number("sub", 0.0)), amp{s.number("attack", 0.005), s.number("decay", 0.3),
+                                         s.number("sustain", 0.7), s.number("release", 0.15)},
+          filterEnv{s.number("f_attack", 0.002), s.number("f_decay", 0.25), s.number("f_sustain", 0.0),
+                    s.number("f_release", amp.release)},
+          baseCutoff(s.number("cutoff", 20000.0)), resonance(s.number("resonance", 0.1)),
+          envAmount(s.number("env_amount", 0.0)), keyTrack(s.number("keytrack", 0.5)),
+          filterName(s.text("filter", "lp")), drive(s.number("drive", 0.0)),
+          fmRatio(s.number("fm_ratio", 1.0)), fmIndex(s.number("fm_index", 2.0)),
+          fmDecay(s.number("fm_decay", 0.4)), fmSustain(s.number("fm_sustain", 0.2))
+    {
+    }
+
+    std::string waveName;
+    Wave wave;
+    bool fm;
+    int voices;
+    double detune, width, pulseWidth, sub;
+    Adsr amp, filterEnv;
+    double baseCutoff, resonance, envAmount, keyTrack;
+    std::string filterName;
+    double drive, fmRatio, fmIndex, fmDecay, fmSustain;
+};
+
+// Detuned copies of one oscillator, spread across the stereo field, each
+// starting at its own phase.
+class Unison {
+public:
+    Unison(const SynthSound& sound, int noteIndex) : gain_(1.0 / std::sqrt(static_cast<double>(sound.voices)))
+    {
+        Noise seed(0x1234u + static_cast<std::uint32_t>(noteIndex) * 7919u);
+        const int voices = sound.voices;
+        for (int v = 0; v < voices; ++v) {
+            oscillators_.emplace_back(0.5 + 0.5 * seed.next());
+            const double spread = voices == 1 ? 0.0 : 2.0 * v / (voices - 1) - 1.0;
+            ratios_.push_back(std::pow(2.0, sound.detune * spread * (0.8 + 0.2 * std::abs(spread)) / 12.0));
+            pans_.push_back(sound.width * (v % 2 == 0 ? spread : -spread));
+        }
+    }
+
+    void add(Wave wave, double hz, double pulseWidth, double& left, double& right)
+    {
+        for (std::size_t v = 0; v < oscillators_.size(); ++v) {
+            const double value = oscillators_[v].next(wave, hz * ratios_[v], pulseWidth) * gain_;
+            left += value * std::min(1.0, 1.0 - pans_[v]);
+            right += value * std::min(1.0, 1.0 + pans_[v]);
+        }
+    }
+
+private:
+    std::vector<Oscillator> oscillators_;
+    std::vector<double> ratios_, pans_;
+    double gain_;
+};
+
+// Two-operator FM whose index falls from its peak to a sustained share.
+class FmPair {
+public:
+    double next(const SynthSound& sound, double hz, double t)
+    {
+        const double index =
+            sound.fmIndex * (sound.fmSustain + (1.0 - sound.fmSustain) * std::exp(-t / sound.fmDecay));
+        const double value = std::sin(twoPi * carrier_ + index * std::sin(twoPi * modulator_));
+        carrier_ += hz / sampleRate;
+        modulator_ += hz * sound.fmRatio / sampleRate;
+        carrier_ -= std::floor(carrier_);
+        modulator_ -= std::floor(modulator_);
+        return value;
+    }
+
+private:
+    double carrier_ = 0.0, modulator_ = 0.0;
+};
+
+// The voice's stereo filter: its cutoff follows the automation, the filter
+// envelope and the key; drive saturates what comes out.
+class VoiceFilter {
+public:
+    VoiceFilter(const SynthSound& sound, const VoiceControls& controls, const NoteEvent& note)
+        : sound_(sound), controls_(controls), note_(note), type_(sound.filterName == "hp"   ? 2
+                                                                 : sound.filterName == "bp" ? 1
+                                                                                            : 0)
+    {
+    }
+
+    void retune(double t, double pitch)
+    {
+        const double base =
+            controls_.cutoff ? controls_.cutoff->at(note_.start + t, sound_.baseCutoff) : sound_.baseCutoff;
+        const double res = controls_.resonance ? controls_.resonance->at(note_.start + t, sound_.resonance)
+                                               : sound_.resonance;
+        const double cutoff =
+            base * std::pow(2.0, sound_.envAmount * sound_.filterEnv.level(t, note_.length) +
+                                     sound_.keyTrack * (pitch - 60.0) / 12.0);
+        left_.set(cutoff, res);
+        right_.set(cutoff, res);
+    }
+
+    void process(double& left, double& right)
+    {
+        const auto fl = left_.process(left);
+        const auto fr = right_.process(right);
+        left = type_ == 2 ? fl.high : type_ == 1 ? fl.band : fl.low;
+        right = type_ == 2 ? fr.high : type_ == 1 ? fr.band : fr.low;
+        if (sound_.drive > 0.0) {
+            left = std::tanh(left * (1.0 + sound_.drive)) / (1.0 + sound_.drive * 0.5);
+            right = std::tanh(right * (1.0 + sound_.drive)) / (1.0 + sound_.drive * 0.5);
+        }
+    }
+
+private:
+    const SynthSound& sound_;
+    const VoiceControls& controls_;
+    const NoteEvent& note_;
+    int type_;
+    StateVariableFilter left_, right_;
+};
+
 void renderSynth(const Settings& s, const NoteEvent& note, const VoiceControls& controls, Stereo& out)
 {
-    const std::string waveName = s.text("wave", "saw");
-    const Wave wave = waveNamed(waveName);
-    const bool fm = waveName == "fm";
-    const int voices = static_cast<int>(s.number("voices", waveName == "supersaw" ? 7 : 1));
-    const double detune = s.number("detune", 0.2);
-    const double width = s.number("width", 0.7);
-    const double pulseWidth = s.number("pw", 0.5);
-    const double sub = s.number("sub", 0.0);
-    const Adsr amp{s.number("attack", 0.005), s.number("decay", 0.3), s.number("sustain", 0.7),
-                   s.number("release", 0.15)};
-    const Adsr filterEnv{s.number("f_attack", 0.002), s.number("f_decay", 0.25), s.number("f_sustain", 0.0),
-                         s.number("f_release", amp.release)};
-    const double baseCutoff = s.number("cutoff", 20000.0);
-    const double resonance = s.number("resonance", 0.1);
-    const double envAmount = s.number("env_amount", 0.0);
-    const double keyTrack = s.number("keytrack", 0.5);
-    const std::string filterName = s.text("filter", "lp");
-    const int filterType = filterName == "hp" ? 2 : filterName == "bp" ? 1 : 0;
-    const double drive = s.number("drive", 0.0);
-    const double fmRatio = s.number("fm_ratio", 1.0);
-    const double fmIndex = s.number("fm_index", 2.0);
-    const double fmDecay = s.number("fm_decay", 0.4);
-    const double fmSustain = s.number("fm_sustain", 0.2);
-
+    const SynthSound sound(s);
     const PitchCurve pitch(s, note);
-    Noise seed(0x1234u + static_cast<std::uint32_t>(note.index) * 7919u);
-    std::vector<Oscillator> oscillators;
-    std::vector<double> ratios, pans;
-    for (int v = 0; v < voices; ++v) {
-        oscillators.emplace_back(0.5 + 0.5 * seed.next());
-        const double spread = voices == 1 ? 0.0 : 2.0 * v / (voices - 1) - 1.0;
-        ratios.push_back(std::pow(2.0, detune * spread * (0.8 + 0.2 * std::abs(spread)) / 12.0));
-        pans.push_back(width * (v % 2 == 0 ? spread : -spread));
-    }
+    Unison unison(sound, note.index);
     Oscillator subOscillator;
-    double fmCarrier = 0.0, fmModulator = 0.0;
-    const double voiceGain = 1.0 / std::sqrt(static_cast<double>(voices));
-    StateVariableFilter filterL, filterR;
+    FmPair fm;
+    VoiceFilter filter(sound, controls, note);
     double lastPitch = -1.0, hz = 0.0;
-    ControlRate level([&](double at) { return amp.level(at, note.length) * note.velocity; });
+    ControlRate level([&](double at) { return sound.amp.level(at, note.length) * note.velocity; });
 
-    forEachSample(note, note.length + amp.tail(), out, [&](std::size_t i, double t) {
+    forEachSample(note, note.length + sound.amp.tail(), out, [&](std::size_t i, double t) {
         const double p = pitch.at(t);
         if (p != lastPitch) {
             lastPitch = p;
             hz = midiToHz(p);
         }
-        if ((i & 31u) == 0u || t == 0.0) {
-            const double base =
-                controls.cutoff ? controls.cutoff->at(note.start + t, baseCutoff) : baseCutoff;
-            const double res =
-                controls.resonance ? controls.resonance->at(note.start + t, resonance) : resonance;
-            const double cutoff = base * std::pow(2.0, envAmount * filterEnv.level(t, note.length) +
-                                                           keyTrack * (p - 60.0) / 12.0);
-            filterL.set(cutoff, res);
-            filterR.set(cutoff, res);
-        }
+        if ((i & 31u) == 0u || t == 0.0) filter.retune(t, p);
         double left = 0.0, right = 0.0;
-        if (fm) {
-            const double index = fmIndex * (fmSustain + (1.0 - fmSustain) * std::exp(-t / fmDecay));
-            const double value = std::sin(twoPi * fmCarrier + index * std::sin(twoPi * fmModulator));
-            fmCarrier += hz / sampleRate;
-            fmModulator += hz * fmRatio / sampleRate;
-            fmCarrier -= std::floor(fmCarrier);
-            fmModulator -= std::floor(fmModulator);
-            left = right = value;
-        } else {
-            for (int v = 0; v < voices; ++v) {
-                const double value = oscillators[v].next(wave, hz * ratios[v], pulseWidth) * voiceGain;
-                left += value * std::min(1.0, 1.0 - pans[v]);
-                right += value * std::min(1.0, 1.0 + pans[v]);
-            }
-        }
-        if (sub > 0.0) {
-            const double value = sub * subOscillator.next(Wave::Sine, hz);
+        if (sound.fm)
+            left = right = fm.next(sound, hz, t);
+        else
+            unison.add(sound.wave, hz, sound.pulseWidth, left, right);
+        if (sound.sub > 0.0) {
+            const double value = sound.sub * subOscillator.next(Wave::Sine, hz);
             left += value;
             right += value;
         }
-        const auto fl = filterL.process(left);
-        const auto fr = filterR.process(right);
-        double yl = filterType == 2 ? fl.high : filterType == 1 ? fl.band : fl.low;
-        double yr = filterType == 2 ? fr.high : filterType == 1 ? fr.band : fr.low;
-        if (drive > 0.0) {
-            yl = std::tanh(yl * (1.0 + drive)) / (1.0 + drive * 0.5);
-            yr = std::tanh(yr * (1.0 + drive)) / (1.0 + drive * 0.5);
-        }
+        filter.process(left, right);
         const double gain = level.next(t);
-        out.add(i, yl * gain, yr * gain);
+        out.add(i, left * gain, right * gain);
     });
 }
 

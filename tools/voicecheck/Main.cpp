@@ -35,14 +35,17 @@ int main(int argc, char** argv)
     try {
         std::map<std::string, std::string> a;
         for (int i = 1; i + 1 < argc; i += 2) a[argv[i]] = argv[i + 1];
-        if (a["--score"].empty() || a["--voice"].empty() || a["--dry"].empty() || a["--music"].empty())
+        if (a["--score"].empty() || a["--tracks"].empty() || a["--voice"].empty() || a["--dry"].empty() ||
+            a["--music"].empty())
             throw std::runtime_error(
-                "usage: voicecheck --score DIR --voice VOICE.wav --dry VOICE-DRY.wav --music MUSIC.ogg\n"
+                "usage: voicecheck --score DIR --tracks TRACKS.bin --voice VOICE.wav\n"
+                "                  --dry VOICE-DRY.wav --music MUSIC.ogg\n"
                 "                  [--recogniser pocketsphinx_continuous --model MODEL_DIR]");
         const voicecheck::Recordings recordings{voicecheck::readWav(a["--voice"]),
                                                 voicecheck::readWav(a["--dry"]), monoMix(a["--music"])};
         const auto lines = voicecheck::karaokeLines();
-        const auto phrases = voicecheck::sungPhrases(synth::readScore(a["--score"]), lines);
+        const auto phrases =
+            voicecheck::sungPhrases(synth::readScore(a["--score"]), synth::readKaraokeWords(a["--tracks"]));
         std::unique_ptr<voicecheck::Recogniser> recogniser;
         if (!a["--recogniser"].empty())
             recogniser = voicecheck::makeRecogniser({a["--recogniser"], a["--model"]}, lines);

@@ -1,5 +1,6 @@
 #include "Phrases.h"
 
+#include "driver/Timeline.h"
 #include "overlay/KaraokeLines.h"
 
 #include <algorithm>
@@ -46,33 +47,33 @@ std::vector<std::vector<std::string>> karaokeLines()
     return lines;
 }
 
-std::vector<Phrase> sungPhrases(const synth::Score& score, const std::vector<std::vector<std::string>>& lines)
+std::vector<Phrase> sungPhrases(const synth::Score& score, const std::vector<synth::KaraokeWord>& karaoke)
 {
     const auto* voice = score.instrument("voice");
     if (!voice) throw std::runtime_error("the score has no instrument named voice");
     const double octave = 12.0 * voice->settings.number("octave", 0.0);
-    const double spr = score.secondsPerRow();
     std::vector<Phrase> phrases;
     for (const auto& placement : score.placements) {
-        if (placement.wordsLine < 1 || placement.wordsLine > static_cast<int>(lines.size())) continue;
         const auto& pattern = score.patterns.at(placement.pattern);
         const auto notes = pattern.notes.find("voice");
         if (notes == pattern.notes.end()) continue;
-        const auto& line = lines[static_cast<std::size_t>(placement.wordsLine - 1)];
-        if (notes->second.size() != line.size())
-            throw std::runtime_error("pattern " + placement.pattern + " has not one note per word");
+        const double origin = placement.row;
+        std::vector<synth::PlacedNote> sung;
+        for (auto& placed : synth::placeNotes(notes->second, origin, origin + pattern.length, karaoke))
+            if (!placed.word.empty()) sung.push_back(std::move(placed));
+        if (sung.empty()) continue;
         Phrase phrase;
-        phrase.row = static_cast<int>(placement.row);
-        phrase.start = placement.row * spr - leadIn;
-        phrase.end = (placement.row + pattern.length) * spr - leadIn;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const auto& note = notes->second[i];
-            Word word{line[i],
-                      (placement.row + note.row) * spr,
-                      (placement.row + note.row + note.length) * spr,
+        phrase.row = static_cast<int>(origin);
+        phrase.start = origin * secondsPerRow - leadIn;
+        phrase.end = (origin + pattern.length) * secondsPerRow - leadIn;
+        for (std::size_t i = 0; i < sung.size(); ++i) {
+            const auto& note = sung[i].note;
+            Word word{plain(sung[i].word),
+                      (origin + note.row) * secondsPerRow,
+                      (origin + note.row + note.length) * secondsPerRow,
                       {}};
-            if (i + 1 < line.size())
-                word.end = std::min(word.end, (placement.row + notes->second[i + 1].row) * spr);
+            if (i + 1 < sung.size())
+                word.end = std::min(word.end, (origin + sung[i + 1].note.row) * secondsPerRow);
             for (double p : note.path.empty() ? note.pitches : note.path) word.pitches.push_back(p + octave);
             phrase.words.push_back(std::move(word));
         }

@@ -2,6 +2,7 @@
 
 // The sung phrases as the score places them: each word's time span and the
 // melody the lead voice should follow.
+#include "Karaoke.h"
 #include "Score.h"
 
 #include <string>
@@ -25,12 +26,11 @@ struct Phrase {
     std::string text() const;
 };
 
-// The phrases the instrument "voice" sings, in time order. `lines` are the
-// karaoke lines by number (1 and 2).
-std::vector<Phrase> sungPhrases(const synth::Score& score,
-                                const std::vector<std::vector<std::string>>& lines);
+// The phrases the instrument "voice" sings on the karaoke's words, in time
+// order; words as plain lower-case text.
+std::vector<Phrase> sungPhrases(const synth::Score& score, const std::vector<synth::KaraokeWord>& karaoke);
 
-// The karaoke lines the intro shows.
+// The karaoke lines the intro shows, as plain lower-case words.
 std::vector<std::vector<std::string>> karaokeLines();
 
 }  // namespace voicecheck
