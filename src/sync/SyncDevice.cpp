@@ -1,13 +1,6 @@
 #include "sync/SyncDevice.h"
 
-#include "sync/TrackTable.h"
-
 #include <new>
-
-DecodedTracks::~DecodedTracks()
-{
-    releaseTrackArrays(records_);
-}
 
 SyncDevice::SyncDevice(const char* baseName, DecodedTracks& tracks)
     : device_(sync_new_device(baseName)), installed_(tracks.records().size())

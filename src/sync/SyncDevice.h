@@ -1,24 +1,10 @@
 #pragma once
 
 #include "device.h"
-#include "track.h"
+#include "sync/TrackTable.h"
 
 #include <cstddef>
 #include <vector>
-
-// The decoded track table's records, owning their name and key arrays.
-class DecodedTracks {
-public:
-    explicit DecodedTracks(std::vector<track> records) : records_(std::move(records)) {}
-    DecodedTracks(const DecodedTracks&) = delete;
-    DecodedTracks& operator=(const DecodedTracks&) = delete;
-    ~DecodedTracks();
-
-    std::vector<track>& records() { return records_; }
-
-private:
-    std::vector<track> records_;
-};
 
 // A sync device with the decoded tracks installed. The device and every track
 // pointer it hands out live as long as this holder; the tracks must outlive it.

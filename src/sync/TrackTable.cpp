@@ -1,6 +1,7 @@
 #include "sync/TrackTable.h"
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -62,4 +63,11 @@ std::vector<track> read_track_table(const unsigned char* bytes, uint32_t length)
 void releaseTrackArrays(std::vector<track>& tracks)
 {
     for (track& record : tracks) release(record);
+}
+
+const track& DecodedTracks::named(std::string_view name) const
+{
+    for (const track& t : records_)
+        if (name == t.name) return t;
+    throw std::runtime_error("the track table has no track \"" + std::string(name) + "\"");
 }

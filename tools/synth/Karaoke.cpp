@@ -10,32 +10,13 @@
 namespace synth {
 namespace {
 
-// The decoded tracks, given back when done.
-class TrackRecords {
-public:
-    explicit TrackRecords(std::vector<track> records) : records_(std::move(records)) {}
-    TrackRecords(const TrackRecords&) = delete;
-    TrackRecords& operator=(const TrackRecords&) = delete;
-    ~TrackRecords() { release_track_arrays(records_); }
-
-    const track& named(std::string_view name) const
-    {
-        for (const track& t : records_)
-            if (name == t.name) return t;
-        throw std::runtime_error("the track table has no track \"" + std::string(name) + "\"");
-    }
-
-private:
-    std::vector<track> records_;
-};
-
-TrackRecords readTrackTable(const std::string& path)
+DecodedTracks readTrackTable(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                            std::istreambuf_iterator<char>());
-    return TrackRecords(read_track_table(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    return DecodedTracks(read_track_table(bytes.data(), static_cast<uint32_t>(bytes.size())));
 }
 
 // The first key row after `row`, or -1.
@@ -50,7 +31,7 @@ double nextKeyRow(const track& t, double row)
 
 std::vector<KaraokeWord> readKaraokeWords(const std::string& trackTablePath)
 {
-    const TrackRecords tracks = readTrackTable(trackTablePath);
+    const DecodedTracks tracks = readTrackTable(trackTablePath);
     const track& visible = tracks.named("karaoke:visible");
     const track& index = tracks.named("karaoke:index");
     std::vector<KaraokeWord> words;
