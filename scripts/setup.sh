@@ -90,32 +90,44 @@ SRC
     echo "setup: ${name}_${version}.dsc does not list the expected checksum" >&2; exit 1; }
 }
 
-build_glfw() {
-  [ -f "$prefix/lib/libglfw3.a" ] && return 0
+# The two libraries, from Debian's sources, pinned to what we tested.
+fetch_glfw() {
   fetch_source glfw3 3.4-3 trixie glfw3_3.4.orig.tar.gz \
     c038d34200234d071fae9345bc455e4a8f2f544ab60150765d7704e08f3dac01
-  rm -rf "$deps/glfw-src" && mkdir -p "$deps/glfw-src"
-  tar -xzf "$deps/src/glfw3_3.4.orig.tar.gz" -C "$deps/glfw-src" --strip-components=1
-  cmake -S "$deps/glfw-src" -B "$deps/glfw-build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+}
+fetch_raylib() {
+  fetch_source raylib 6.0+ds-2 sid raylib_6.0+ds.orig.tar.gz \
+    48063be6305afd417a7f44fc588b2f266354cb30c0073ba8fb503d5a0429688e
+}
+glfw_tarball=glfw3_3.4.orig.tar.gz
+raylib_tarball=raylib_6.0+ds.orig.tar.gz
+
+# build_static TARBALL DIR PREFIX [CMAKE_ARGS...]: unpacks TARBALL into
+# DIR-src, builds it in DIR-build as static libraries and installs it in PREFIX.
+build_static() {
+  local tarball=$1 src="$2-src" build="$2-build" install=$3
+  shift 3
+  rm -rf "$src" "$build" && mkdir -p "$src"
+  tar -xzf "$deps/src/$tarball" -C "$src" --strip-components=1
+  cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$install" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
+  cmake --build "$build" -j"$(nproc)" >/dev/null
+  cmake --install "$build" >/dev/null
+}
+
+build_glfw() {
+  [ -f "$prefix/lib/libglfw3.a" ] && return 0
+  fetch_glfw
+  build_static "$glfw_tarball" "$deps/glfw" "$prefix" \
     -DGLFW_BUILD_WAYLAND=OFF -DGLFW_BUILD_X11=ON \
-    -DGLFW_BUILD_EXAMPLES=OFF -DGLFW_BUILD_TESTS=OFF -DGLFW_BUILD_DOCS=OFF >/dev/null
-  cmake --build "$deps/glfw-build" -j"$(nproc)" >/dev/null
-  cmake --install "$deps/glfw-build" >/dev/null
+    -DGLFW_BUILD_EXAMPLES=OFF -DGLFW_BUILD_TESTS=OFF -DGLFW_BUILD_DOCS=OFF
 }
 
 build_raylib() {
   [ -f "$prefix/lib/libraylib.a" ] && return 0
-  fetch_source raylib 6.0+ds-2 sid raylib_6.0+ds.orig.tar.gz \
-    48063be6305afd417a7f44fc588b2f266354cb30c0073ba8fb503d5a0429688e
-  rm -rf "$deps/raylib-src" && mkdir -p "$deps/raylib-src"
-  tar -xzf "$deps/src/raylib_6.0+ds.orig.tar.gz" -C "$deps/raylib-src" --strip-components=1
-  cmake -S "$deps/raylib-src" -B "$deps/raylib-build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF -DUSE_EXTERNAL_GLFW=ON -DBUILD_EXAMPLES=OFF \
-    -DOpenGL_GL_PREFERENCE=GLVND >/dev/null
-  cmake --build "$deps/raylib-build" -j"$(nproc)" >/dev/null
-  cmake --install "$deps/raylib-build" >/dev/null
+  fetch_raylib
+  build_static "$raylib_tarball" "$deps/raylib" "$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DUSE_EXTERNAL_GLFW=ON -DBUILD_EXAMPLES=OFF -DOpenGL_GL_PREFERENCE=GLVND
 }
 
 install_packages

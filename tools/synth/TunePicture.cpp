@@ -1,6 +1,7 @@
 #include "TunePicture.h"
 
 #include "Dsp.h"
+#include "Fft.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -55,29 +56,6 @@ public:
 private:
     std::vector<unsigned char> pixels_;
 };
-
-void fft(std::vector<std::complex<double>>& a)
-{
-    const std::size_t n = a.size();
-    for (std::size_t i = 1, j = 0; i < n; ++i) {
-        std::size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(a[i], a[j]);
-    }
-    for (std::size_t len = 2; len <= n; len <<= 1) {
-        const std::complex<double> step = std::polar(1.0, -twoPi / static_cast<double>(len));
-        for (std::size_t i = 0; i < n; i += len) {
-            std::complex<double> w = 1.0;
-            for (std::size_t k = 0; k < len / 2; ++k) {
-                const auto u = a[i + k], v = a[i + k + len / 2] * w;
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-                w *= step;
-            }
-        }
-    }
-}
 
 // Dark blue through magenta and orange to pale yellow.
 Rgb heat(double x)
@@ -134,7 +112,7 @@ void writeTunePicture(const std::string& path, const Stereo& mix, const Score& s
                 i >= 0 && i < static_cast<std::ptrdiff_t>(frames) ? 0.5 * (mix.left[i] + mix.right[i]) : 0.0;
             a[k] = v * (0.5 - 0.5 * std::cos(twoPi * k / size));
         }
-        fft(a);
+        orv::audio::fft(a);
         columns[x].resize(size / 2);
         for (std::size_t k = 0; k < size / 2; ++k) {
             columns[x][k] = static_cast<float>(std::abs(a[k]));

@@ -26,9 +26,6 @@ std::vector<float> resample(const std::vector<float>& in, double fromRate, doubl
 // forward and back), so levels line up with the samples they came from.
 std::vector<float> bandPass(const std::vector<float>& in, double rate, double low, double high);
 
-// In-place radix-2 FFT; the size must be a power of two.
-void fft(std::vector<std::complex<double>>& data);
-
 // Samples [from, to) seconds of `sound`, zeros where it has none.
 std::vector<float> excerpt(const Sound& sound, double from, double to);
 

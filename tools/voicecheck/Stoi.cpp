@@ -1,5 +1,6 @@
 #include "Stoi.h"
 
+#include "Fft.h"
 #include "Signal.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ std::vector<std::vector<double>> bandEnvelopes(const std::vector<double>& signal
     for (std::size_t s = 0; s + frameSize <= signal.size(); s += hop) {
         std::fill(spectrum.begin(), spectrum.end(), 0.0);
         for (std::size_t i = 0; i < frameSize; ++i) spectrum[i] = signal[s + i] * window[i];
-        fft(spectrum);
+        orv::audio::fft(spectrum);
         for (int j = 0; j < bandCount; ++j) {
             double power = 0.0;
             for (std::size_t k = bins[j].first; k < bins[j].second; ++k) power += std::norm(spectrum[k]);
