@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace synth {
 
@@ -194,24 +196,24 @@ public:
                 continue;
             }
             current_ = nullptr;
-            const auto& head = line.words[0];
-            if (head == "master")
-                readMaster(line);
-            else if (head == "instrument")
-                readInstrument(line);
-            else if (head == "pattern")
-                readPattern(line);
-            else if (head == "play")
-                readPlay(line);
-            else if (head == "automate")
-                readAutomation(line);
-            else if (head == "marker")
-                readMarker(line);
-            else if (head == "pronounce")
-                readPronunciation(line);
-            else
-                fail(line, "unknown statement " + head);
+            readStatement(line);
         }
+    }
+
+private:
+    void readStatement(const Line& line)
+    {
+        using Read = void (Reader::*)(const Line&);
+        static constexpr std::pair<std::string_view, Read> statements[] = {
+            {"master", &Reader::readMaster},           {"instrument", &Reader::readInstrument},
+            {"pattern", &Reader::readPattern},         {"play", &Reader::readPlay},
+            {"automate", &Reader::readAutomation},     {"marker", &Reader::readMarker},
+            {"pronounce", &Reader::readPronunciation},
+        };
+        const auto& head = line.words[0];
+        for (const auto& [name, read] : statements)
+            if (head == name) return (this->*read)(line);
+        fail(line, "unknown statement " + head);
     }
 
 private:
