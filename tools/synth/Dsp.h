@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace synth {
 
@@ -178,6 +180,21 @@ private:
     double b0_, b1_, b2_, a1_, a2_;
     double z1_ = 0.0, z2_ = 0.0;
 };
+
+// Mean power of `signal` over the 2 * half + 1 samples centred on each of
+// its samples; the window is cut short at either end.
+inline std::vector<double> movingPower(const std::vector<float>& signal, std::ptrdiff_t half)
+{
+    const auto n = static_cast<std::ptrdiff_t>(signal.size());
+    std::vector<double> prefix(signal.size() + 1, 0.0);
+    for (std::size_t i = 0; i < signal.size(); ++i) prefix[i + 1] = prefix[i] + double(signal[i]) * signal[i];
+    std::vector<double> power(signal.size());
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        const auto a = std::max<std::ptrdiff_t>(0, i - half), b = std::min(n, i + half + 1);
+        power[static_cast<std::size_t>(i)] = (prefix[b] - prefix[a]) / double(b - a);
+    }
+    return power;
+}
 
 // Attack-decay-sustain-release level at time t of a note held for `held`
 // seconds; closed form, so a note can be rendered from any point.

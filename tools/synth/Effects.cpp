@@ -147,15 +147,7 @@ void makeRoomForVoice(Stereo& music, const std::vector<float>& voice, double dep
 {
     if (depthDb <= 0.0 || voice.empty()) return;
     // The voice sings where its 10 ms level is within 30 dB of its loudest.
-    const auto half = static_cast<std::ptrdiff_t>(0.005 * sampleRate);
-    const auto n = static_cast<std::ptrdiff_t>(voice.size());
-    std::vector<double> prefix(voice.size() + 1, 0.0);
-    for (std::size_t i = 0; i < voice.size(); ++i) prefix[i + 1] = prefix[i] + double(voice[i]) * voice[i];
-    std::vector<double> power(voice.size());
-    for (std::ptrdiff_t i = 0; i < n; ++i) {
-        const auto a = std::max<std::ptrdiff_t>(0, i - half), b = std::min(n, i + half + 1);
-        power[static_cast<std::size_t>(i)] = (prefix[b] - prefix[a]) / double(b - a);
-    }
+    const std::vector<double> power = movingPower(voice, static_cast<std::ptrdiff_t>(0.005 * sampleRate));
     const double threshold = *std::max_element(power.begin(), power.end()) * 1e-3;
     if (threshold <= 0.0) return;
     // The room opens 20 ms ahead of a word and closes as it ends, quickly

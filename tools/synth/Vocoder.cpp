@@ -153,15 +153,8 @@ double audibleAfter(const std::vector<std::vector<float>>& envelopes, const std:
 // seconds: where a listener hears it start.
 std::size_t heardAt(const std::vector<float>& sung, double opening)
 {
-    const std::ptrdiff_t half = static_cast<std::ptrdiff_t>(0.005 * sampleRate);
-    const auto n = static_cast<std::ptrdiff_t>(sung.size());
-    std::vector<double> prefix(sung.size() + 1, 0.0);
-    for (std::size_t i = 0; i < sung.size(); ++i) prefix[i + 1] = prefix[i] + double(sung[i]) * sung[i];
-    std::vector<double> level(sung.size());
-    for (std::ptrdiff_t i = 0; i < n; ++i) {
-        const auto a = std::max<std::ptrdiff_t>(0, i - half), b = std::min(n, i + half + 1);
-        level[static_cast<std::size_t>(i)] = std::sqrt((prefix[b] - prefix[a]) / double(b - a));
-    }
+    std::vector<double> level = movingPower(sung, static_cast<std::ptrdiff_t>(0.005 * sampleRate));
+    for (double& l : level) l = std::sqrt(l);
     if (level.empty()) return 0;
     const auto openingEnd = std::min(level.size(), static_cast<std::size_t>(opening * sampleRate));
     const double peak =
