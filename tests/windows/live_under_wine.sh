@@ -9,14 +9,10 @@ title="Orvalle 34 Invitro"
 here=$(dirname "$0")
 source "$here/../support/screen.sh"
 source "$here/wine.sh"
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; stop_wine; rm -rf "$work"' EXIT
+make_wine_work
 fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/out" >&2; exit 1; }
 
-"$wine64" "$exe" >"$work/out" 2>&1 &
-pid=$!
-window=$(timeout 60 xdotool search --sync --name "^$title\$" | head -n 1)
-[ -n "$window" ] || fail "no window titled '$title'"
+start_under_wine "$exe" "$title"
 # The opening shot is the ship alone on black, growing as it glides in out
 # of the dark while the light rises: within 20 s it must light a few per
 # cent of the screen, far more than stray pixels.

@@ -8,8 +8,7 @@ set -u
 exe=$1 message=$2
 title="Orvalle 34 Invitro"
 source "$(dirname "$0")/wine.sh"
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; stop_wine; rm -rf "$work"' EXIT
+make_wine_work
 fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/err" >&2; exit 1; }
 
 "$wine64" "$exe" >"$work/out" 2>"$work/err" &

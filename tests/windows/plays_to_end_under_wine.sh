@@ -14,14 +14,11 @@ title="Orvalle 34 Invitro"
 here=$(dirname "$0")
 source "$here/../support/screen.sh"
 source "$here/wine.sh"
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; stop_wine; rm -rf "$work"' EXIT
+make_wine_work
 fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/out" >&2; exit 1; }
 
 closing_slide_screen "$info" "$work/slide.rgb" || fail "cannot decode $info"
-"$wine64" "$exe" >"$work/out" 2>&1 &
-pid=$!
-timeout 60 xdotool search --sync --name "^$title\$" >/dev/null || fail "no window titled '$title'"
+start_under_wine "$exe" "$title"
 start=$(date +%s%N)
 elapsed_ms() { echo $(( ($(date +%s%N) - start) / 1000000 )); }
 

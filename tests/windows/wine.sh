@@ -11,3 +11,20 @@ stop_wine() {
   "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w 2>/dev/null || true
 }
+
+# Gives the script its work folder: on exit, whatever the script started,
+# the wine server and the folder go.
+make_wine_work() {
+  work=$(mktemp -d)
+  trap 'kill $(jobs -p) 2>/dev/null; stop_wine; rm -rf "$work"' EXIT
+}
+
+# Starts EXE under wine, its output in $work/out, and waits up to a minute
+# for its window; sets pid and window. The script's fail() reports a window
+# that does not come.
+start_under_wine() {  # exe, window title
+  "$wine64" "$1" >"$work/out" 2>&1 &
+  pid=$!
+  window=$(timeout 60 xdotool search --sync --name "^$2\$" | head -n 1)
+  [ -n "$window" ] || fail "no window titled '$2'"
+}
