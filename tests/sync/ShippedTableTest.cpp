@@ -79,17 +79,9 @@ const TrackFigures shipped[] = {
 
 class ShippedTable : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        tracks = new std::vector<track>(read_track_table(embedded_track_table_len));
-    }
+    static void SetUpTestSuite() { tracks = new DecodedTracks(read_track_table(embedded_track_table_len)); }
 
-    static const track& named(const std::string& name)
-    {
-        for (const track& t : *tracks)
-            if (name == t.name) return t;
-        throw std::runtime_error("no track " + name);
-    }
+    static const track& named(const std::string& name) { return tracks->named(name); }
 
     static std::vector<key> keysOf(const std::string& name)
     {
@@ -97,7 +89,7 @@ protected:
         return {t.keys, t.keys + t.key_count};
     }
 
-    static inline std::vector<track>* tracks = nullptr;
+    static inline DecodedTracks* tracks = nullptr;
 };
 
 // Keys of a cue track: every value held from its row on.
@@ -112,11 +104,11 @@ TEST_F(ShippedTable, HasTheSizeAndTotalsOfTheTimeline)
 {
     EXPECT_EQ(embedded_track_table_len, 13323u);
     EXPECT_EQ(embedded_track_table[0], 40);
-    ASSERT_EQ(tracks->size(), 40u);
+    ASSERT_EQ(tracks->records().size(), 40u);
 
     std::array<int, 4> types{};
     int keys = 0;
-    for (const track& t : *tracks) {
+    for (const track& t : tracks->records()) {
         keys += t.key_count;
         for (int i = 0; i < t.key_count; ++i) {
             ASSERT_GE(t.keys[i].type, 0) << t.name;
@@ -130,11 +122,11 @@ TEST_F(ShippedTable, HasTheSizeAndTotalsOfTheTimeline)
 
 TEST_F(ShippedTable, EveryTrackHasItsFigures)
 {
-    ASSERT_EQ(tracks->size(), std::size(shipped));
+    ASSERT_EQ(tracks->records().size(), std::size(shipped));
     std::set<std::string> names;
     for (std::size_t i = 0; i < std::size(shipped); ++i) {
         const TrackFigures& want = shipped[i];
-        const track& t = (*tracks)[i];
+        const track& t = tracks->records()[i];
         SCOPED_TRACE(want.name);
         EXPECT_STREQ(t.name, want.name);
         EXPECT_TRUE(names.insert(t.name).second) << "name used twice";
