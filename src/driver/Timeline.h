@@ -29,3 +29,10 @@ inline double rowAt(float musicSeconds)
 {
     return static_cast<double>(musicSeconds) * rows_per_second;
 }
+
+// The music's play time at a row, as the stream and the skeletal animations
+// take it: rowAt's inverse.
+inline float musicSecondsAt(double row)
+{
+    return static_cast<float>(row / rows_per_second);
+}

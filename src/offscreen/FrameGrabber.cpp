@@ -4,11 +4,6 @@
 
 #include <rlgl.h>
 
-float musicSecondsAt(double row)
-{
-    return static_cast<float>(row / rows_per_second);
-}
-
 FrameGrabber::FrameGrabber() : intro_(Presentation::OffScreen) {}
 
 bool FrameGrabber::draw(double row)

@@ -32,6 +32,3 @@ public:
 private:
     Intro intro_;
 };
-
-// Music seconds at a row, as the skeletal animations see them.
-float musicSecondsAt(double row);

@@ -22,7 +22,7 @@ double Transport::row() const
 
 float Transport::musicSeconds() const
 {
-    return paused_ ? static_cast<float>(heldRow_ / rows_per_second) : GetMusicTimePlayed(music_);
+    return paused_ ? musicSecondsAt(heldRow_) : GetMusicTimePlayed(music_);
 }
 
 void Transport::togglePause()
@@ -47,7 +47,7 @@ double Transport::jumpTo(double row)
     // the stream first puts the cursor at the start of its buffers, so the
     // tune resumes exactly where the clock says.
     PlayMusicStream(music_);
-    SeekMusicStream(music_, static_cast<float>(heldRow_ / rows_per_second));
+    SeekMusicStream(music_, musicSecondsAt(heldRow_));
     if (paused_) PauseMusicStream(music_);
     return heldRow_;
 }

@@ -19,7 +19,7 @@ void PageShow::start(double row)
     const Music& music = *intro_.frame().music;
     StopMusicStream(music);
     PlayMusicStream(music);
-    if (row > 0.0) SeekMusicStream(music, static_cast<float>(row / rows_per_second));
+    if (row > 0.0) SeekMusicStream(music, musicSecondsAt(row));
     playing_ = true;
 }
 

@@ -4,6 +4,7 @@
 #include "driver/EndOfDemoSwitch.h"
 #include "offscreen/Coverage.h"
 #include "offscreen/EyeClearance.h"
+#include "driver/Timeline.h"
 #include "offscreen/FrameGrabber.h"
 #include "offscreen/ObjectMasks.h"
 #include "offscreen/Storyboard.h"
