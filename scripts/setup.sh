@@ -91,16 +91,16 @@ SRC
 }
 
 # The two libraries, from Debian's sources, pinned to what we tested.
+glfw_tarball=glfw3_3.4.orig.tar.gz
+raylib_tarball=raylib_6.0+ds.orig.tar.gz
 fetch_glfw() {
-  fetch_source glfw3 3.4-3 trixie glfw3_3.4.orig.tar.gz \
+  fetch_source glfw3 3.4-3 trixie "$glfw_tarball" \
     c038d34200234d071fae9345bc455e4a8f2f544ab60150765d7704e08f3dac01
 }
 fetch_raylib() {
-  fetch_source raylib 6.0+ds-2 sid raylib_6.0+ds.orig.tar.gz \
+  fetch_source raylib 6.0+ds-2 sid "$raylib_tarball" \
     48063be6305afd417a7f44fc588b2f266354cb30c0073ba8fb503d5a0429688e
 }
-glfw_tarball=glfw3_3.4.orig.tar.gz
-raylib_tarball=raylib_6.0+ds.orig.tar.gz
 
 # build_static TARBALL DIR PREFIX [CMAKE_ARGS...]: unpacks TARBALL into
 # DIR-src, builds it in DIR-build as static libraries and installs it in PREFIX.
