@@ -5,23 +5,43 @@ function(orv_embed OUT_SOURCES SYMBOL FILE)
   cmake_parse_arguments(ARG "ZERO_TERMINATED" "" "" ${ARGN})
   set(asm ${CMAKE_CURRENT_BINARY_DIR}/embedded/${SYMBOL}.S)
   set(terminator "")
+  set(extra 0)
   if(ARG_ZERO_TERMINATED)
     set(terminator "    .byte 0\n")
+    set(extra 1)
   endif()
-  # ELF marks the symbols as data and the stack as not executable; PE/COFF
-  # keeps read-only data in .rdata and has neither.
-  if(WIN32)
-    set(rodata ".section .rdata,\"dr\"")
-    set(type_object "")
-    set(type_length "")
-    set(stack_note "")
+  if(EMSCRIPTEN)
+    # The wasm assembler wants a section of its own per symbol and sizes.
+    set(content
+"    .section .rodata.${SYMBOL},\"\",@
+    .globl ${SYMBOL}
+    .p2align 4
+${SYMBOL}:
+    .incbin \"${FILE}\"
+.L${SYMBOL}_end:
+${terminator}    .size ${SYMBOL}, .L${SYMBOL}_end - ${SYMBOL} + ${extra}
+    .section .rodata.${SYMBOL}_len,\"\",@
+    .globl ${SYMBOL}_len
+    .p2align 2
+${SYMBOL}_len:
+    .int32 .L${SYMBOL}_end - ${SYMBOL}
+    .size ${SYMBOL}_len, 4
+")
   else()
-    set(rodata ".section .rodata")
-    set(type_object "    .type ${SYMBOL}, @object\n")
-    set(type_length "    .type ${SYMBOL}_len, @object\n")
-    set(stack_note "    .section .note.GNU-stack,\"\",@progbits\n")
-  endif()
-  file(CONFIGURE OUTPUT ${asm} CONTENT
+    # ELF marks the symbols as data and the stack as not executable; PE/COFF
+    # keeps read-only data in .rdata and has neither.
+    if(WIN32)
+      set(rodata ".section .rdata,\"dr\"")
+      set(type_object "")
+      set(type_length "")
+      set(stack_note "")
+    else()
+      set(rodata ".section .rodata")
+      set(type_object "    .type ${SYMBOL}, @object\n")
+      set(type_length "    .type ${SYMBOL}_len, @object\n")
+      set(stack_note "    .section .note.GNU-stack,\"\",@progbits\n")
+    endif()
+    set(content
 "    ${rodata}
     .balign 16
     .global ${SYMBOL}
@@ -33,6 +53,8 @@ ${terminator}    .balign 4
 ${type_length}${SYMBOL}_len:
     .long ${SYMBOL}_end - ${SYMBOL}
 ${stack_note}")
+  endif()
+  file(CONFIGURE OUTPUT ${asm} CONTENT "${content}")
   set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${FILE})
   set(${OUT_SOURCES} ${${OUT_SOURCES}} ${asm} PARENT_SCOPE)
 endfunction()

@@ -46,38 +46,8 @@ endif()
 include(cmake/Embed.cmake)
 orv_use_native_assets()
 
-# The wasm assembler's form of the compiled-in file: same symbols, same
-# byte count, same optional zero terminator.
-function(orv_embed OUT_SOURCES SYMBOL FILE)
-  cmake_parse_arguments(ARG "ZERO_TERMINATED" "" "" ${ARGN})
-  set(asm ${CMAKE_CURRENT_BINARY_DIR}/embedded/${SYMBOL}.S)
-  set(terminator "")
-  set(extra 0)
-  if(ARG_ZERO_TERMINATED)
-    set(terminator "    .byte 0\n")
-    set(extra 1)
-  endif()
-  file(CONFIGURE OUTPUT ${asm} CONTENT
-"    .section .rodata.${SYMBOL},\"\",@
-    .globl ${SYMBOL}
-    .p2align 4
-${SYMBOL}:
-    .incbin \"${FILE}\"
-.L${SYMBOL}_end:
-${terminator}    .size ${SYMBOL}, .L${SYMBOL}_end - ${SYMBOL} + ${extra}
-    .section .rodata.${SYMBOL}_len,\"\",@
-    .globl ${SYMBOL}_len
-    .p2align 2
-${SYMBOL}_len:
-    .int32 .L${SYMBOL}_end - ${SYMBOL}
-    .size ${SYMBOL}_len, 4
-")
-  set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${FILE})
-  set(${OUT_SOURCES} ${${OUT_SOURCES}} ${asm} PARENT_SCOPE)
-endfunction()
-
 add_subdirectory(lib)
-foreach(part sync assets scene overlay driver web)
+foreach(part ${ORV_INTRO_PARTS} web)
   add_subdirectory(src/${part})
 endforeach()
 # Only the page is built here: the desktop programs stay native.
