@@ -14,7 +14,7 @@ target_link_libraries(orv_raylib INTERFACE
 include(cmake/Embed.cmake)
 orv_use_native_assets()
 add_subdirectory(lib)
-foreach(part sync assets scene overlay driver)
+foreach(part ${ORV_INTRO_PARTS})
   add_subdirectory(src/${part})
 endforeach()
 set_target_properties(orvalle34-headless PROPERTIES EXCLUDE_FROM_ALL TRUE)
