@@ -29,7 +29,7 @@ version=$(tr -d '[:space:]' <"$root/VERSION")
 stage=$out/orvalle34-$version
 archive=$out/orvalle34-$version.zip
 work=$(mktemp -d)
-trap 'rm -rf "$work"; [ -z "${xvfb:-}" ] || kill "$xvfb" 2>/dev/null' EXIT
+trap 'rm -rf "$work"; [ -z "${display:-}" ] || bash "$root/scripts/virtual-display.sh" stop "$display"' EXIT
 rm -rf "$stage" && mkdir -p "$stage"
 cp "$build/windows/orvalle34.exe" "$build/orvalle34" "$stage/"
 video_note=--video-beside
@@ -39,11 +39,8 @@ video_note=--video-beside
 # The frame tool and the capture need a display; without one they get a
 # virtual display of their own.
 if [ -z "${DISPLAY:-}" ]; then
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || { echo "release: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=:$(cat "$work/display")
+  display=$(bash "$root/scripts/virtual-display.sh" start)
+  export DISPLAY=$display
 fi
 "$build/orvalle34-frame" --row "$peak_row" --out "$work" >/dev/null
 mv "$work/row-$peak_row.png" "$stage/screenshot.png"

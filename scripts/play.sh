@@ -12,11 +12,8 @@ fi
 
 video=$root/build/orvalle34.mp4
 echo "play: no display here; recording the show to a video file on a virtual display"
-display=:$(( 90 + RANDOM % 100 ))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+display=$(bash "$root/scripts/virtual-display.sh" start)
+trap 'bash "$root/scripts/virtual-display.sh" stop "$display"' EXIT
 export DISPLAY=$display
 "$root/build/orvalle34-capture" --out "$video"
 echo "play: the show is in $video"

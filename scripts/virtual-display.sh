@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# A virtual 1920 x 1080 screen for the programs that draw, on a machine
+# without one:
+#   virtual-display.sh start [:N]   starts it on :N, or on a free number, and
+#                                   prints its name once it answers
+#   virtual-display.sh stop :N
+# Starting a display that already runs leaves it as it is.
+set -eu
+usage="usage: virtual-display.sh start [:N] | stop :N"
+pidfile() { echo "${TMPDIR:-/tmp}/orvalle34-xvfb${1#:}.pid"; }
+running() { [ -f "$(pidfile "$1")" ] && kill -0 "$(cat "$(pidfile "$1")")" 2>/dev/null; }
+
+case "${1:-}" in
+  start)
+    if [ -n "${2:-}" ]; then
+      display=$2
+      if running "$display"; then echo "$display"; exit 0; fi
+      Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    else
+      number=$(mktemp)
+      Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+      for _ in $(seq 100); do [ -s "$number" ] && break; sleep 0.1; done
+      display=:$(cat "$number")
+      rm -f "$number"
+      [ "$display" != : ] || { echo "virtual-display: Xvfb did not start" >&2; exit 1; }
+    fi
+    echo $! >"$(pidfile "$display")"
+    for _ in $(seq 100); do
+      if xdpyinfo -display "$display" >/dev/null 2>&1; then echo "$display"; exit 0; fi
+      sleep 0.1
+    done
+    echo "virtual-display: Xvfb did not come up on $display" >&2
+    exit 1 ;;
+  stop)
+    [ -n "${2:-}" ] || { echo "$usage" >&2; exit 2; }
+    if running "$2"; then kill "$(cat "$(pidfile "$2")")"; fi
+    rm -f "$(pidfile "$2")" ;;
+  *)
+    echo "$usage" >&2
+    exit 2 ;;
+esac
