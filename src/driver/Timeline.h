@@ -36,3 +36,9 @@ inline float musicSecondsAt(double row)
 {
     return static_cast<float>(row / rows_per_second);
 }
+
+// The bars as the tune's makers count them: four beats, the first bar
+// beginning at row 16.
+inline constexpr int beatsPerBar = 4;
+inline constexpr int rowsPerBar = beatsPerBar * rowsPerBeat;
+inline constexpr int firstBarRow = 16;

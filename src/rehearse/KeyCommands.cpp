@@ -1,6 +1,6 @@
 #include "rehearse/KeyCommands.h"
 
-#include "rehearse/MusicGrid.h"
+#include "driver/Timeline.h"
 
 #include <raylib.h>
 

@@ -1,6 +1,6 @@
 #include "rehearse/StatusLine.h"
 
-#include "rehearse/MusicGrid.h"
+#include "driver/Timeline.h"
 
 #include <cmath>
 #include <cstdio>

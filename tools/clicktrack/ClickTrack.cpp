@@ -3,7 +3,7 @@
 // reference for checking sync against the picture.
 #include "OggVorbisWriter.h"
 #include "driver/Timeline.h"
-#include "rehearse/MusicGrid.h"
+#include "driver/Timeline.h"
 
 #include <cmath>
 #include <cstdio>
