@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -68,10 +69,22 @@ Bitmap rasteriseText(const std::string& text, int pixelHeight)
     return bitmap;
 }
 
-Mesh pixelText(const std::string& text, int pixelHeight, float pixel, float depth, int band)
+namespace {
+
+// Where the bitmap's pixels go: its lit pixels trimmed so the text stands
+// on y = 0 and is centred on x = 0, from z = 0 at the front to -depth.
+struct Placement {
+    float offsetX, pixel;
+    int maxY;
+    float front, back;
+
+    float x(int column) const { return offsetX + column * pixel; }
+    float y(int row) const { return (maxY + 1 - row) * pixel; }
+};
+
+// Nothing when the bitmap has no lit pixel.
+std::optional<Placement> placeTrimmed(const Bitmap& bm, float pixel, float depth)
 {
-    Bitmap bm = rasteriseText(text, pixelHeight);
-    // Trim empty rows and columns so the text sits on y = 0 and is centred.
     int minX = bm.width, maxX = -1, maxY = -1;
     for (int y = 0; y < bm.height; ++y)
         for (int x = 0; x < bm.width; ++x)
@@ -80,15 +93,14 @@ Mesh pixelText(const std::string& text, int pixelHeight, float pixel, float dept
                 maxX = std::max(maxX, x);
                 maxY = std::max(maxY, y);
             }
-    Mesh m;
-    if (maxX < 0) return m;
-    float offsetX = -(minX + maxX + 1) * pixel / 2;
-    auto X = [&](int x) { return offsetX + x * pixel; };
-    auto Y = [&](int y) { return (maxY + 1 - y) * pixel; };
-    const float front = 0, back = -depth;
+    if (maxX < 0) return std::nullopt;
+    return Placement{-(minX + maxX + 1) * pixel / 2, pixel, maxY, 0, -depth};
+}
 
-    // Front and back: greedy rectangles, a run of pixels grown down over
-    // the rows that repeat it.
+// Front and back: greedy rectangles, a run of pixels grown down over the
+// rows that repeat it.
+void addFrontAndBack(Mesh& m, const Bitmap& bm, const Placement& p, int band)
+{
     std::vector<unsigned char> used(bm.on.size(), 0);
     auto free = [&](int x, int y) { return bm.at(x, y) && !used[std::size_t(y * bm.width + x)]; };
     for (int y = 0; y < bm.height; ++y)
@@ -105,12 +117,16 @@ Mesh pixelText(const std::string& text, int pixelHeight, float pixel, float dept
             while (bottom < bm.height && rowFits(bottom)) ++bottom;
             for (int row = y; row < bottom; ++row)
                 for (int i = x; i < end; ++i) used[std::size_t(row * bm.width + i)] = 1;
-            m.addQuad({X(x), Y(bottom), front}, {X(end), Y(bottom), front}, {X(end), Y(y), front},
-                      {X(x), Y(y), front}, band);
-            m.addQuad({X(x), Y(bottom), back}, {X(x), Y(y), back}, {X(end), Y(y), back},
-                      {X(end), Y(bottom), back}, band);
+            m.addQuad({p.x(x), p.y(bottom), p.front}, {p.x(end), p.y(bottom), p.front},
+                      {p.x(end), p.y(y), p.front}, {p.x(x), p.y(y), p.front}, band);
+            m.addQuad({p.x(x), p.y(bottom), p.back}, {p.x(x), p.y(y), p.back}, {p.x(end), p.y(y), p.back},
+                      {p.x(end), p.y(bottom), p.back}, band);
         }
-    // Top and bottom walls: runs of pixels whose neighbour above/below is empty.
+}
+
+// Top and bottom walls: runs of pixels whose neighbour above or below is empty.
+void addRowWalls(Mesh& m, const Bitmap& bm, const Placement& p, int band)
+{
     for (int y = 0; y < bm.height; ++y)
         for (int dir : {-1, 1}) {
             for (int x = 0; x < bm.width;) {
@@ -120,16 +136,20 @@ Mesh pixelText(const std::string& text, int pixelHeight, float pixel, float dept
                 }
                 int end = x;
                 while (bm.at(end, y) && !bm.at(end, y + dir)) ++end;
-                float wy = dir < 0 ? Y(y) : Y(y + 1);
+                float wy = dir < 0 ? p.y(y) : p.y(y + 1);
                 Mesh wall;
-                wall.addQuad({X(x), wy, front}, {X(end), wy, front}, {X(end), wy, back}, {X(x), wy, back},
-                             band);
-                wall.orientAwayFrom({X(x), wy + (dir < 0 ? -1.f : 1.f), (front + back) / 2});
+                wall.addQuad({p.x(x), wy, p.front}, {p.x(end), wy, p.front}, {p.x(end), wy, p.back},
+                             {p.x(x), wy, p.back}, band);
+                wall.orientAwayFrom({p.x(x), wy + (dir < 0 ? -1.f : 1.f), (p.front + p.back) / 2});
                 m.append(wall);
                 x = end;
             }
         }
-    // Left and right walls: runs along columns.
+}
+
+// Left and right walls: the same along columns.
+void addColumnWalls(Mesh& m, const Bitmap& bm, const Placement& p, int band)
+{
     for (int x = 0; x < bm.width; ++x)
         for (int dir : {-1, 1}) {
             for (int y = 0; y < bm.height;) {
@@ -139,15 +159,28 @@ Mesh pixelText(const std::string& text, int pixelHeight, float pixel, float dept
                 }
                 int end = y;
                 while (bm.at(x, end) && !bm.at(x + dir, end)) ++end;
-                float wx = dir < 0 ? X(x) : X(x + 1);
+                float wx = dir < 0 ? p.x(x) : p.x(x + 1);
                 Mesh wall;
-                wall.addQuad({wx, Y(y), front}, {wx, Y(end), front}, {wx, Y(end), back}, {wx, Y(y), back},
-                             band);
-                wall.orientAwayFrom({wx - dir * 1.f, Y(y), (front + back) / 2});
+                wall.addQuad({wx, p.y(y), p.front}, {wx, p.y(end), p.front}, {wx, p.y(end), p.back},
+                             {wx, p.y(y), p.back}, band);
+                wall.orientAwayFrom({wx - dir * 1.f, p.y(y), (p.front + p.back) / 2});
                 m.append(wall);
                 y = end;
             }
         }
+}
+
+}  // namespace
+
+Mesh pixelText(const std::string& text, int pixelHeight, float pixel, float depth, int band)
+{
+    const Bitmap bm = rasteriseText(text, pixelHeight);
+    Mesh m;
+    const std::optional<Placement> placement = placeTrimmed(bm, pixel, depth);
+    if (!placement) return m;
+    addFrontAndBack(m, bm, *placement, band);
+    addRowWalls(m, bm, *placement, band);
+    addColumnWalls(m, bm, *placement, band);
     return m;
 }
 
