@@ -42,11 +42,7 @@ Intro::Intro(Presentation presentation)
     HideCursor();
 
     tracks_ = lookUpSceneTracks(syncDevice_.get());
-    const Textures& t = *textures_;
-    const SlideList slides{&t.photo.texture(),     &t.gfx.texture(),     &t.lowres.texture(),
-                           &t.streaming.texture(), &t.tracked.texture(), &t.anim.texture(),
-                           &t.gamedev.texture(),   &t.demo.texture(),    &t.info.texture()};
-    descriptions_ = sceneTable(syncDevice_.get(), tracks_, slides);
+    descriptions_ = sceneTable(syncDevice_.get(), tracks_, textures_->slides());
     light_.position = {2.0f, tracks_.lightY, 150.0f};
     light_.color = {1.0f, 1.0f, 1.0f, 1.0f};
     karaoke_ = KaraokeOverlay{&camera_, tracks_.karaokeVisible, tracks_.karaokeIndex};
@@ -68,7 +64,7 @@ Intro::Intro(Presentation presentation)
     }
 
     frame_.shader = &shader;
-    frame_.defaultTexture = &t.palette.texture();
+    frame_.defaultTexture = &textures_->paletteStrip().texture();
     frame_.music = music_ ? &music_->music() : nullptr;
     frame_.row = 0.0;
     frame_.paletteOffsetLocation = GetShaderLocation(shader, "paletteOffset");
@@ -130,7 +126,7 @@ bool Intro::drawShow(double row, float musicSeconds)
 
 void Intro::drawClosingSlide()
 {
-    DrawTexture(textures_->info.texture(), 320, 180, WHITE);
+    DrawTexture(textures_->closingPicture().texture(), 320, 180, WHITE);
 }
 
 void Intro::drawScene()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/Catalogue.h"
 #include "scene/SceneObjectDescription.h"
 #include "scene/SceneTracks.h"
 
@@ -8,9 +9,8 @@
 #include <array>
 #include <vector>
 
-// The big screen's slides in "show:index" order: photo, gfx, lowres,
-// streaming, tracked, anim, gamedev, demo, info.
-using SlideList = std::array<const Texture2D*, 9>;
+// The big screen's slides in "show:index" order (the catalogue's slides).
+using SlideList = std::array<const Texture2D*, catalogue::slideCount>;
 
 // The 24 objects of the intro in build and draw order.
 std::vector<SceneObjectDescription> sceneTable(device* syncDevice, const SceneTracks& tracks,

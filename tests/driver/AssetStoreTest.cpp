@@ -1,4 +1,5 @@
 #include "assets/AssetStore.h"
+#include "assets/Catalogue.h"
 #include "assets/EmbeddedFile.h"
 
 #include <gtest/gtest.h>
@@ -91,34 +92,12 @@ TEST(AssetStore, EveryRequestGetsItsOwnBlock)
     std::free(second);
 }
 
+// The build reads the names from the catalogue's source: it must find every
+// entry, in order.
 TEST(AssetStore, HoldsTheCatalogueInItsOrder)
 {
-    const std::vector<std::string> expected = {"orvalle.glb",
-                                               "entrance.glb",
-                                               "palette.png",
-                                               "merch.glb",
-                                               "funtours.glb",
-                                               "kiosk.glb",
-                                               "music.glb",
-                                               "music_planet.glb",
-                                               "dinner.glb",
-                                               "music_audience_b.glb",
-                                               "music_audience_g.glb",
-                                               "music_audience_r.glb",
-                                               "show.glb",
-                                               "show_bigscreen.glb",
-                                               "prizegiving.glb",
-                                               "info.png",
-                                               "demo.png",
-                                               "gamedev.png",
-                                               "gfx.png",
-                                               "lowres.png",
-                                               "photo.png",
-                                               "streaming.png",
-                                               "tracked.png",
-                                               "anim.png",
-                                               "merch_tolvo.glb",
-                                               "ship.glb"};
+    std::vector<std::string> expected;
+    for (const catalogue::File& file : catalogue::files) expected.emplace_back(file.name);
     std::vector<std::string> actual;
     for (std::size_t i = 0; i < embedded_file_count; ++i) actual.emplace_back(embedded_files[i].name);
     EXPECT_EQ(actual, expected);

@@ -1,4 +1,5 @@
 #include "PngChunks.h"
+#include "assets/Catalogue.h"
 #include "palette/Palette.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -22,21 +24,27 @@ struct CatalogueImage {
     int colourType;
 };
 
-constexpr std::array<CatalogueImage, 10> images = {{
-    {"palette.png", palette::stripWidth, palette::stripHeight, rgbType},
-    {"info.png", 1280, 720, rgbType},
-    {"photo.png", 1280, 720, greyType},
-    {"gfx.png", 1280, 720, greyType},
-    {"lowres.png", 1280, 720, greyType},
-    {"streaming.png", 1280, 720, greyType},
-    {"tracked.png", 1280, 720, greyType},
-    {"anim.png", 1280, 720, greyType},
-    {"gamedev.png", 1280, 720, greyType},
-    {"demo.png", 1280, 720, greyType},
-}};
+// The palette strip in colour at its own size; the slides 1280 x 720, grey
+// but for the invitation, which is also the closing picture.
+constexpr CatalogueImage expectedOf(std::string_view name)
+{
+    if (name == catalogue::paletteStrip)
+        return {name.data(), palette::stripWidth, palette::stripHeight, rgbType};
+    return {name.data(), 1280, 720, name == catalogue::closingPicture ? rgbType : greyType};
+}
 
-constexpr std::array<const char*, 8> slides = {"photo.png",   "gfx.png",  "lowres.png",  "streaming.png",
-                                               "tracked.png", "anim.png", "gamedev.png", "demo.png"};
+constexpr std::array<CatalogueImage, catalogue::pictureCount> images = [] {
+    std::array<CatalogueImage, catalogue::pictureCount> all{};
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = expectedOf(catalogue::textures()[i]);
+    return all;
+}();
+
+// The competitions' slides: all but the invitation.
+constexpr std::array<const char*, catalogue::slideCount - 1> slides = [] {
+    std::array<const char*, catalogue::slideCount - 1> competitions{};
+    for (std::size_t i = 0; i < competitions.size(); ++i) competitions[i] = catalogue::slides()[i].data();
+    return competitions;
+}();
 
 std::uint32_t packed(palette::Colour c)
 {

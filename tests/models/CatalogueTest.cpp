@@ -8,47 +8,29 @@
 #include <vector>
 
 #include "Glb.h"
+#include "ModelFacts.h"
 #include "palette/Palette.h"
+#include "scene/SceneTable.h"
 
 namespace {
 
 using nlohmann::json;
 
-struct Expected {
-    const char* file;
-    int objects;  // scene objects built from the file
-    std::size_t meshes;
-    std::vector<std::string> materials;
-    std::size_t joints;    // 0: no skin
-    std::size_t channels;  // of the one animation; 0: none
-    float duration;        // seconds
-    bool nodeAnimation;    // an animation that moves a node, not a skin
-};
-
-const std::vector<std::string> paletteOnly{"palette"};
-
-const Expected catalogue[] = {
-    {"orvalle.glb", 1, 1, paletteOnly, 0, 0, 0, false},
-    {"entrance.glb", 1, 8, {"palette", "palette.001", "palette.002"}, 0, 0, 0, false},
-    {"merch.glb", 1, 7, paletteOnly, 29, 87, 0.85f, false},
-    {"funtours.glb", 1, 4, paletteOnly, 3, 9, 2.0f, false},
-    {"kiosk.glb", 1, 8, paletteOnly, 0, 0, 0, false},
-    {"music.glb", 1, 7, paletteOnly, 3, 9, 0.45f, false},
-    {"music_planet.glb", 1, 1, paletteOnly, 0, 0, 0, false},
-    {"dinner.glb", 1, 5, paletteOnly, 0, 0, 0, false},
-    {"music_audience_b.glb", 3, 2, paletteOnly, 0, 0, 0, false},
-    {"music_audience_g.glb", 4, 2, paletteOnly, 0, 0, 0, false},
-    {"music_audience_r.glb", 4, 2, paletteOnly, 0, 0, 0, false},
-    {"show.glb", 1, 4, paletteOnly, 2, 6, 0.45f, false},
-    {"show_bigscreen.glb", 1, 1, paletteOnly, 0, 0, 0, false},
-    {"prizegiving.glb", 1, 8, paletteOnly, 0, 0, 0, false},
-    {"merch_tolvo.glb", 1, 1, paletteOnly, 0, 1, 0.4f, true},
-    {"ship.glb", 1, 1, paletteOnly, 0, 0, 0, false},
-};
-
-std::string pathOf(const std::string& file)
+std::string pathOf(std::string_view file)
 {
-    return std::string(ORV_ASSET_DIR) + "/" + file;
+    return std::string(ORV_ASSET_DIR) + "/" + std::string(file);
+}
+
+// The scene table's model files, one entry an object.
+std::vector<std::string> sceneModels()
+{
+    device* empty = sync_new_device("no-such-base");
+    SlideList slides{};
+    std::vector<std::string> files;
+    for (const SceneObjectDescription& d : sceneTable(empty, lookUpSceneTracks(empty), slides))
+        files.push_back(d.modelFile);
+    sync_free_device(empty, 0);
+    return files;
 }
 
 std::vector<json> primitives(const Glb& glb)
@@ -78,11 +60,22 @@ std::set<int> bandsOf(const Glb& glb, const json& primitive)
     return bands;
 }
 
-class CatalogueFile : public testing::TestWithParam<Expected> {};
+class CatalogueFile : public testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override
+    {
+        facts_ = factsOf(GetParam());
+        ASSERT_NE(facts_, nullptr) << "no facts for " << GetParam() << " in ModelFacts.h";
+    }
+    const ModelFacts& facts() const { return *facts_; }
+
+private:
+    const ModelFacts* facts_ = nullptr;
+};
 
 TEST_P(CatalogueFile, IsSelfContainedGlbWithOneBuffer)
 {
-    const Expected& e = GetParam();
+    const ModelFacts& e = facts();
     Glb glb(pathOf(e.file));
     EXPECT_EQ(glb.declaredLength, glb.bytes.size());
     ASSERT_EQ(glb.gltf["buffers"].size(), 1u);
@@ -94,7 +87,7 @@ TEST_P(CatalogueFile, IsSelfContainedGlbWithOneBuffer)
 
 TEST_P(CatalogueFile, PrimitivesHaveTheLoaderFormats)
 {
-    const Expected& e = GetParam();
+    const ModelFacts& e = facts();
     Glb glb(pathOf(e.file));
     auto all = primitives(glb);
     EXPECT_EQ(all.size(), e.meshes);
@@ -123,14 +116,14 @@ TEST_P(CatalogueFile, PrimitivesHaveTheLoaderFormats)
         const auto& indices = glb.accessor(p["indices"]);
         EXPECT_EQ(indices["componentType"], 5123);
         EXPECT_EQ(indices["count"].get<std::size_t>() % 3, 0u);
-        if (std::string(e.file) != "show_bigscreen.glb") bandsOf(glb, p);
+        if (e.file != "show_bigscreen.glb") bandsOf(glb, p);
     }
     EXPECT_EQ(skinned, e.joints ? 1u : 0u);
 }
 
 TEST_P(CatalogueFile, MeshNodesAreUntransformedAndMaterialsArePalette)
 {
-    const Expected& e = GetParam();
+    const ModelFacts& e = facts();
     Glb glb(pathOf(e.file));
     for (const auto& node : glb.gltf["nodes"]) {
         if (!node.contains("mesh")) continue;
@@ -147,7 +140,7 @@ TEST_P(CatalogueFile, MeshNodesAreUntransformedAndMaterialsArePalette)
 
 TEST_P(CatalogueFile, SkinAndAnimationMatchTheCatalogue)
 {
-    const Expected& e = GetParam();
+    const ModelFacts& e = facts();
     Glb glb(pathOf(e.file));
     const auto& nodes = glb.gltf["nodes"];
     if (e.joints == 0) {
@@ -193,13 +186,13 @@ TEST_P(CatalogueFile, SkinAndAnimationMatchTheCatalogue)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, CatalogueFile, testing::ValuesIn(catalogue), [](const auto& info) {
-    std::string name = info.param.file;
-    name = name.substr(0, name.find('.'));
-    for (char& c : name)
-        if (c == '_') c = 'X';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Models, CatalogueFile, testing::ValuesIn(catalogueModels()), testNameOf);
+
+TEST(Catalogue, HoldsEverySceneModelAndEveryModelHasFacts)
+{
+    for (const std::string& file : sceneModels()) EXPECT_TRUE(catalogue::holds(file)) << file;
+    for (const ModelFacts& facts : modelFacts) EXPECT_TRUE(catalogue::holds(facts.file)) << facts.file;
+}
 
 TEST(Catalogue, BigScreenIsTheSlideRectangle)
 {
@@ -259,13 +252,12 @@ TEST(Catalogue, MusicPlanetUsesRedAndOrangeOnly)
 TEST(Catalogue, WholeSceneStaysWithinTriangleAndSizeBudgets)
 {
     std::size_t sceneTriangles = 0, bytes = 0;
-    for (const Expected& e : catalogue) {
-        Glb glb(pathOf(e.file));
-        bytes += glb.bytes.size();
+    for (const std::string& file : sceneModels()) {
+        Glb glb(pathOf(file));
         for (const auto& p : primitives(glb))
-            sceneTriangles +=
-                std::size_t(e.objects) * glb.accessor(p["indices"])["count"].get<std::size_t>() / 3;
+            sceneTriangles += glb.accessor(p["indices"])["count"].get<std::size_t>() / 3;
     }
+    for (const std::string& file : catalogueModels()) bytes += Glb(pathOf(file)).bytes.size();
     std::printf("scene triangles %zu, model bytes %zu\n", sceneTriangles, bytes);
     EXPECT_LT(sceneTriangles, 60000u);
     EXPECT_GT(bytes, 500000u);
@@ -278,10 +270,10 @@ TEST(Catalogue, GeneratorIsDeterministic)
     std::filesystem::create_directories(dir);
     std::string command = std::string(ORV_MODELGEN) + " " + dir.string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const Expected& e : catalogue) {
-        Glb again((dir / e.file).string());
-        Glb built(pathOf(e.file));
-        EXPECT_EQ(again.bytes, built.bytes) << e.file;
+    for (const std::string& file : catalogueModels()) {
+        Glb again((dir / file).string());
+        Glb built(pathOf(file));
+        EXPECT_EQ(again.bytes, built.bytes) << file;
     }
     std::filesystem::remove_all(dir);
 }

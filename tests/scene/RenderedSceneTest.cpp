@@ -151,11 +151,11 @@ TEST_F(RenderedScene, BigScreenShowsTheSlideOfShowIndex)
     };
     // "show:index" steps through the slides every 16 rows from row 2064 and
     // rests on the invitation before and after.
-    const Case cases[] = {{2120.0, textures.streaming},
-                          {2064.0, textures.photo},
-                          {2180.0, textures.demo},
-                          {2450.0, textures.info},
-                          {1000.0, textures.info}};
+    const Case cases[] = {{2120.0, textures.named("streaming.png")},
+                          {2064.0, textures.named("photo.png")},
+                          {2180.0, textures.named("demo.png")},
+                          {2450.0, textures.named("info.png")},
+                          {1000.0, textures.named("info.png")}};
     for (const Case& c : cases) {
         ASSERT_TRUE(frameAt(c.row));
         const Model& screen = objectOf(grabber->intro(), "show_bigscreen.glb").model();
@@ -176,19 +176,17 @@ TEST_F(RenderedScene, TextureIndexIsTruncatedAndAnIndexOutsideTheListKeepsTheSli
     description.modelFile = "show_bigscreen.glb";
     description.scale = {1.0f, 1.0f, 1.0f};
     description.textureIndex = &index;
-    description.textures.emplace(std::vector<const Texture2D*>{
-        &textures.photo.texture(), &textures.gfx.texture(), &textures.lowres.texture(),
-        &textures.streaming.texture(), &textures.tracked.texture(), &textures.anim.texture(),
-        &textures.gamedev.texture(), &textures.demo.texture(), &textures.info.texture()});
+    const SlideList slides = textures.slides();
+    description.textures.emplace(slides.begin(), slides.end());
     SceneObject screen(description, grabber->intro().frame());
 
     const struct {
         double row;
         unsigned int expected;
-    } cases[] = {{5.0, textures.streaming.texture().id},
-                 {15.0, textures.streaming.texture().id},
-                 {25.0, textures.streaming.texture().id},
-                 {35.0, textures.demo.texture().id}};
+    } cases[] = {{5.0, textures.named("streaming.png").texture().id},
+                 {15.0, textures.named("streaming.png").texture().id},
+                 {25.0, textures.named("streaming.png").texture().id},
+                 {35.0, textures.named("demo.png").texture().id}};
     for (const auto& c : cases) {
         drawAlone(screen, c.row);
         for (int i = 0; i < screen.model().materialCount; ++i)

@@ -1,6 +1,7 @@
 #include "Icons.h"
 #include "Pictures.h"
 #include "Shapes.h"
+#include "assets/Catalogue.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,8 @@ constexpr std::array<void (*)(Canvas&, float, float, icons::Style), 8> pictogram
     icons::notes,  icons::filmFrame, icons::gamepad,    icons::wireCube,
 };
 static_assert(pictograms.size() == party::competitions.size());
+// The invitation is the last slide.
+static_assert(party::competitions.size() + 1 == catalogue::slideCount);
 
 constexpr int width = 1280, height = 720, margin = 96;
 constexpr Colour background = grey(14), ink = grey(255), softInk = grey(206), quietInk = grey(128),
@@ -57,6 +60,6 @@ void writeCompetitionSlides(const std::string& directory, const Fonts& fonts)
     for (int i = 0; i < int(party::competitions.size()); ++i) {
         Canvas slide(width, height, background);
         drawSlide(slide, fonts, party::competitions[i], i);
-        slide.writeGreyPng(directory + "/" + party::competitions[i].file);
+        slide.writeGreyPng(directory + "/" + std::string(catalogue::slides()[std::size_t(i)]));
     }
 }

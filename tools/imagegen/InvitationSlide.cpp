@@ -1,6 +1,7 @@
 #include "Pictures.h"
 #include "Planet.h"
 #include "Shapes.h"
+#include "assets/Catalogue.h"
 
 #include <cstdint>
 
@@ -80,5 +81,5 @@ void writeInvitation(const std::string& directory, const Fonts& fonts)
                     colourOf(band::cyan));
 
     drawStars(card);
-    card.writeRgbPng(directory + "/info.png");
+    card.writeRgbPng(directory + "/" + std::string(catalogue::closingPicture));
 }

@@ -1,4 +1,5 @@
 #include "Pictures.h"
+#include "assets/Catalogue.h"
 
 void writePaletteStrip(const std::string& directory)
 {
@@ -7,5 +8,5 @@ void writePaletteStrip(const std::string& directory)
         strip.fillRect(
             {band * palette::texelsPerBand, 0, (band + 1) * palette::texelsPerBand, palette::stripHeight},
             palette::bands[band]);
-    strip.writeRgbPng(directory + "/palette.png");
+    strip.writeRgbPng(directory + "/" + std::string(catalogue::paletteStrip));
 }

@@ -1,10 +1,28 @@
 // Writes the world's models as binary glTF files into the directory given.
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "GlbWriter.h"
 #include "World.h"
+#include "assets/Catalogue.h"
+
+namespace {
+
+// The build expects exactly the catalogue's models, so a model added to the
+// world but not to the catalogue, or the other way round, stops it here.
+void checkAgainstCatalogue(const std::vector<modelgen::Model>& models)
+{
+    const auto expected = catalogue::models();
+    std::string made, listed;
+    for (const auto& model : models) made.append(" ").append(model.fileName);
+    for (const auto name : expected) listed.append(" ").append(name);
+    if (made != listed) throw std::runtime_error("the world makes" + made + "; the catalogue lists" + listed);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,7 +32,9 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        for (const auto& model : modelgen::world()) {
+        const auto models = modelgen::world();
+        checkAgainstCatalogue(models);
+        for (const auto& model : models) {
             auto bytes = modelgen::writeGlb(model);
             std::string path = std::string(argv[1]) + "/" + model.fileName;
             std::ofstream out(path, std::ios::binary);
