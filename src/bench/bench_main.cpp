@@ -6,6 +6,7 @@
 //  (c) the same frames as the rehearsal player draws them: off screen, then
 //      scaled into the window.
 #include "sync/ShowEnd.h"
+#include "driver/Screen.h"
 #include "driver/StartupFailure.h"
 #include "driver/Timeline.h"
 #include "offscreen/FrameGrabber.h"
@@ -48,9 +49,9 @@ int main()
         Intro& intro = grabber.intro();
         const double sceneEnd = sceneEndRow();
 
-        // (a) Every 1/60 s of the show, CPU work only.
+        // (a) Every frame of the show at its frame rate, CPU work only.
         std::vector<double> cpu;
-        for (double row = 0.0; row < sceneEnd; row += rows_per_second / 60.0) {
+        for (double row = 0.0; row < sceneEnd; row += rows_per_second / framesPerSecond) {
             const Clock::time_point start = Clock::now();
             intro.updateScene(row, musicSecondsAt(row));
             cpu.push_back(millisecondsSince(start));

@@ -3,6 +3,7 @@
 #include "assets/AssetStore.h"
 #include "assets/EmbeddedFile.h"
 #include "driver/EndOfDemoSwitch.h"
+#include "driver/Screen.h"
 #include "driver/Timeline.h"
 #include "driver/WindowTitle.h"
 #include "scene/SceneProjection.h"
@@ -12,9 +13,6 @@
 #include "sync/TrackTable.h"
 
 namespace {
-
-constexpr int screenWidth = 1920;
-constexpr int screenHeight = 1080;
 
 unsigned int windowFlags(Presentation presentation)
 {
@@ -126,7 +124,8 @@ bool Intro::drawShow(double row, float musicSeconds)
 
 void Intro::drawClosingSlide()
 {
-    DrawTexture(textures_->closingPicture().texture(), 320, 180, WHITE);
+    const Texture2D& picture = textures_->closingPicture().texture();
+    DrawTexture(picture, centredX(picture.width), centredY(picture.height), WHITE);
 }
 
 void Intro::drawScene()

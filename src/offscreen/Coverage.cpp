@@ -1,6 +1,7 @@
 #include "offscreen/Coverage.h"
 
 #include "driver/EndOfDemoSwitch.h"
+#include "driver/Screen.h"
 #include "offscreen/EyeClearance.h"
 #include "overlay/KaraokeLayout.h"
 #include "scene/ObjectMath.h"
@@ -11,9 +12,6 @@
 #include <map>
 
 namespace {
-
-constexpr int screenWidth = 1920;
-constexpr int screenHeight = 1080;
 
 double litShare(const Image& frame, int level)
 {

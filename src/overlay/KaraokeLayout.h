@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driver/Screen.h"
 #include "overlay/KaraokeLines.h"
 
 #include <array>
@@ -21,7 +22,7 @@ inline constexpr int karaokeFontSize = 30;
 inline constexpr int karaokeTop = 1020;
 
 // Lays out line `line` (1 or 2; anything else shows nothing) centred on
-// x = 960, one space between words, word `highlight` marked. `measure`
+// the screen, one space between words, word `highlight` marked. `measure`
 // gives a text's width at the karaoke font size.
 template <typename Measure>
 KaraokeLayout layoutKaraoke(int line, int highlight, Measure measure)
@@ -35,7 +36,7 @@ KaraokeLayout layoutKaraoke(int line, int highlight, Measure measure)
     for (std::string_view word : words) width += measure(word.data());
 
     // x keeps its half pixel; each word is drawn at the whole pixel below it.
-    double x = 960.0 - width * 0.5;
+    double x = screenWidth / 2.0 - width * 0.5;
     for (std::size_t i = 0; i < words.size(); ++i) {
         layout.words[i] = {words[i], static_cast<int>(x), static_cast<int>(i) == highlight};
         x = x + measure(words[i].data()) + space;

@@ -1,17 +1,11 @@
 #include "rehearse/ScaledFrame.h"
 
 #include "driver/RaylibException.h"
+#include "driver/Screen.h"
 
 #include <algorithm>
 
-namespace {
-
-constexpr int frameWidth = 1920;
-constexpr int frameHeight = 1080;
-
-}  // namespace
-
-ScaledFrame::ScaledFrame() : target_(LoadRenderTexture(frameWidth, frameHeight))
+ScaledFrame::ScaledFrame() : target_(LoadRenderTexture(screenWidth, screenHeight))
 {
     if (!IsRenderTextureValid(target_))
         throw raylib::RaylibException("Failed to create the off-screen frame");
@@ -27,10 +21,10 @@ void ScaledFrame::show() const
 {
     const float width = static_cast<float>(GetScreenWidth());
     const float height = static_cast<float>(GetScreenHeight());
-    const float scale = std::min(width / frameWidth, height / frameHeight);
-    const Rectangle place{(width - frameWidth * scale) / 2, (height - frameHeight * scale) / 2,
-                          frameWidth * scale, frameHeight * scale};
+    const float scale = std::min(width / screenWidth, height / screenHeight);
+    const Rectangle place{(width - screenWidth * scale) / 2, (height - screenHeight * scale) / 2,
+                          screenWidth * scale, screenHeight * scale};
     // Render textures are stored upside down.
-    const Rectangle source{0, 0, frameWidth, -frameHeight};
+    const Rectangle source{0, 0, screenWidth, -screenHeight};
     DrawTexturePro(target_.texture, source, place, Vector2{0, 0}, 0.0f, WHITE);
 }

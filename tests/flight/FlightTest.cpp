@@ -2,6 +2,7 @@
 // its subject in view and lit, the eye stays out of the models, and the
 // karaoke line stays clear of geometry while it runs.
 #include "driver/EndOfDemoSwitch.h"
+#include "driver/Screen.h"
 #include "offscreen/Coverage.h"
 #include "offscreen/EyeClearance.h"
 #include "driver/Timeline.h"
@@ -71,7 +72,7 @@ TEST_F(Flight, EverySubjectIsASceneObject)
 // is black background (or the karaoke text).
 TEST_F(Flight, MasksMatchTheRenderedFrame)
 {
-    ObjectMasks masks(1920, 1080);
+    ObjectMasks masks(screenWidth, screenHeight);
     for (double row : {500.0, 1600.0, 2200.0, 2700.0}) {
         SCOPED_TRACE(row);
         std::optional<Image> frame = grabber->grab(row);
@@ -82,7 +83,7 @@ TEST_F(Flight, MasksMatchTheRenderedFrame)
         const auto* pixels = static_cast<const std::uint8_t*>(frame->data);
         long background = 0, blackBackground = 0, covered = 0;
         for (std::size_t p = 0; p < owners.size(); ++p) {
-            if (p / 1920 >= 1010) continue;  // the karaoke line's strip
+            if (p / screenWidth >= 1010) continue;  // the karaoke line's strip
             const std::uint8_t brightest = std::max({pixels[4 * p], pixels[4 * p + 1], pixels[4 * p + 2]});
             if (owners[p] == 0) {
                 ++background;
