@@ -1,13 +1,15 @@
 #pragma once
 
+#include "driver/Screen.h"
+
 #include <limits>
 #include <string>
 
 enum class Container { Mp4, WebM };
 
 struct FrameSize {
-    int width = 1920;
-    int height = 1080;
+    int width = screenWidth;
+    int height = screenHeight;
 };
 
 struct CaptureArguments {

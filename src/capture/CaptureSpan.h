@@ -1,9 +1,11 @@
 #pragma once
 
+#include "driver/Screen.h"
+
 #include <optional>
 
-// A capture runs on its own clock: frame n is shown n/60 s into the tune.
-inline constexpr int framesPerSecond = 60;
+// A capture runs on its own clock: frame n is shown n / framesPerSecond
+// seconds into the tune.
 
 double rowOfFrame(int frame);
 double secondsOfFrame(int frame);

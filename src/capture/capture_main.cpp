@@ -4,6 +4,7 @@
 //   orvalle34-capture --out FILE.mp4|FILE.webm [--size 1920x1080|1280x720] [--from ROW] [--to ROW]
 #include "assets/EmbeddedFile.h"
 #include "capture/CaptureArguments.h"
+#include "driver/Screen.h"
 #include "capture/CaptureSpan.h"
 #include "capture/EncoderCommand.h"
 #include "capture/FfmpegProcess.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr FrameSize screenSize{1920, 1080};
+constexpr FrameSize screenSize{screenWidth, screenHeight};
 
 // A failure the user is told about in one line.
 struct CaptureFailure : std::runtime_error {

@@ -1,5 +1,6 @@
 #include "offscreen/FrameGrabber.h"
 
+#include "driver/Screen.h"
 #include "driver/Timeline.h"
 
 #include <rlgl.h>
@@ -22,7 +23,7 @@ Image FrameGrabber::read()
 bool FrameGrabber::drawSettled(double row)
 {
     // Music time never runs backwards past 0: the first frame has no previous one.
-    const double previousRow = row - rows_per_second / 60.0;
+    const double previousRow = row - rows_per_second / framesPerSecond;
     if (previousRow >= 0.0 && draw(previousRow)) EndDrawing();
     return draw(row);
 }
