@@ -21,7 +21,7 @@ unsigned int windowFlags(Presentation presentation)
     (void)presentation;
     return FLAG_MSAA_4X_HINT;
 #else
-    if (presentation == Presentation::OffScreen) return FLAG_WINDOW_HIDDEN | FLAG_MSAA_4X_HINT;
+    if (presentation == Presentation::Hosted) return FLAG_WINDOW_HIDDEN | FLAG_MSAA_4X_HINT;
     return FLAG_FULLSCREEN_MODE | FLAG_MSAA_4X_HINT | FLAG_VSYNC_HINT;
 #endif
 }

@@ -20,9 +20,11 @@
 #include <optional>
 #include <vector>
 
-// How the intro is shown: live in its full-screen window with the tune, or
-// off screen, silent, on the frame tools' own clock.
-enum class Presentation { Live, OffScreen };
+// Who runs the intro. Live: it plays itself, full screen with its tune, on
+// the music's clock. Hosted: a tool runs it in a hidden window without a
+// sound device and draws the rows it chooses; the tool shows the window or
+// plays the tune itself if it wants them.
+enum class Presentation { Live, Hosted };
 
 enum class RunEnd { WindowClosed, ShowEnded };
 

@@ -5,7 +5,7 @@
 
 #include <rlgl.h>
 
-FrameGrabber::FrameGrabber() : intro_(Presentation::OffScreen) {}
+FrameGrabber::FrameGrabber() : intro_(Presentation::Hosted) {}
 
 bool FrameGrabber::draw(double row)
 {

@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     }
 
     return runReportingStartupFailures([&] {
-        Intro intro(Presentation::OffScreen);
+        Intro intro(Presentation::Hosted);
         showAsPlayerWindow(arguments);
         // Sub-buffers of 4096 frames keep the stream fed between frames, as in the intro.
         SetAudioStreamBufferSizeDefault(4096);
