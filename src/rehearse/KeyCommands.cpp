@@ -8,6 +8,13 @@
 
 namespace {
 
+bool isShift(int key)
+{
+    return key == KEY_LEFT_SHIFT || key == KEY_RIGHT_SHIFT;
+}
+
+}  // namespace
+
 std::optional<KeyCommand> commandFor(int key, bool shift)
 {
     using Kind = KeyCommand::Kind;
@@ -31,13 +38,6 @@ std::optional<KeyCommand> commandFor(int key, bool shift)
     if (key >= KEY_KP_1 && key <= KEY_KP_9) return KeyCommand{Kind::Shot, key - KEY_KP_1};
     return std::nullopt;
 }
-
-bool isShift(int key)
-{
-    return key == KEY_LEFT_SHIFT || key == KEY_RIGHT_SHIFT;
-}
-
-}  // namespace
 
 std::vector<KeyCommand> pressedKeyCommands()
 {
