@@ -9,6 +9,7 @@
 #include "offscreen/FrameGrabber.h"
 #include "offscreen/ObjectMasks.h"
 #include "offscreen/Storyboard.h"
+#include "sync/ShowEnd.h"
 
 #include <gtest/gtest.h>
 #include <raylib.h>
@@ -100,18 +101,15 @@ TEST_F(Flight, MasksMatchTheRenderedFrame)
 
 TEST_F(Flight, NoSceneRowIsFlagged)
 {
-    int measured = 0;
     // Every 32 rows keeps this quick; the frame tool's report runs every 4.
-    for (double row = 0.0; row <= 2808.0; row += 32.0) {
+    for (double row = 0.0; row < sceneEndRow(); row += 32.0) {
         const RowCoverage coverage = meter->measure(row);
-        if (!coverage.scene) continue;
-        ++measured;
+        ASSERT_TRUE(coverage.scene) << "row " << row;
         std::string flags;
         for (const std::string& flag : coverage.flags) flags += flag + " ";
         EXPECT_TRUE(coverage.flags.empty()) << "row " << row << ": " << flags << "subject "
                                             << coverage.subjectShare << ", lit " << coverage.lit;
     }
-    EXPECT_EQ(measured, 88);  // rows 0 to 2784
 }
 
 TEST_F(Flight, KaraokeLineIsNeverBehindGeometry)
@@ -131,7 +129,7 @@ TEST_F(Flight, EyeStaysClearOfTheModels)
     const ObjectNames& names = meter->names();
     double closest = 1e9;
     double closestRow = 0.0;
-    for (double row = 0.0; row < 2808.0; row += 2.0) {
+    for (double row = 0.0; row < sceneEndRow(); row += 2.0) {
         ASSERT_TRUE(isSceneRow(row));
         intro.updateScene(row, musicSecondsAt(row));
         const EyeClearance clearance = eyeClearance(intro.objects(), intro.camera().position);

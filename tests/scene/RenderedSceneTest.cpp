@@ -1,8 +1,10 @@
 // The intro's frames and scene objects, rendered off screen.
+#include "driver/Screen.h"
 #include "offscreen/FrameGrabber.h"
 #include "overlay/KaraokeLayout.h"
 #include "overlay/KaraokeOverlay.h"
 #include "scene/SceneObject.h"
+#include "sync/ShowEnd.h"
 
 #include <gtest/gtest.h>
 #include <raylib.h>
@@ -110,9 +112,9 @@ SceneObjectDescription musicPlanetWithShift(AnimatedValue shift)
 
 }  // namespace
 
-TEST_F(RenderedScene, BlackFromRow2808)
+TEST_F(RenderedScene, BlackFromTheSceneEnd)
 {
-    for (double row : {2808.0, 2830.0, 2847.9}) {
+    for (double row : {sceneEndRow(), sceneEndRow() + 22.0}) {
         ImagePtr frame = frameAt(row);
         ASSERT_TRUE(frame);
         for (int y = 0; y < frame->height; y += 7)
@@ -128,18 +130,22 @@ TEST_F(RenderedScene, ClosingSlideIsInfoPngCentredOnBlack)
     ImagePtr info = own(LoadImage("info.png"));  // through the asset store
     ASSERT_EQ(info->width, 1280);
     ASSERT_EQ(info->height, 720);
+    const int left = centredX(info->width), top = centredY(info->height);
+    ASSERT_EQ(left, 320);
+    ASSERT_EQ(top, 180);
     for (int y = 0; y < frame->height; ++y) {
         for (int x = 0; x < frame->width; ++x) {
-            const bool inside = x >= 320 && x < 1600 && y >= 180 && y < 900;
-            const Color expected = inside ? pixel(*info, x - 320, y - 180) : BLACK;
+            const bool inside = x >= left && x < left + info->width && y >= top && y < top + info->height;
+            const Color expected = inside ? pixel(*info, x - left, y - top) : BLACK;
             ASSERT_TRUE(same(pixel(*frame, x, y), expected)) << x << "," << y;
         }
     }
 }
 
-TEST_F(RenderedScene, ShowEndsAtRow2928)
+TEST_F(RenderedScene, ShowEndsAtItsEndRow)
 {
-    EXPECT_FALSE(grabber->grab(2928.0).has_value());
+    EXPECT_TRUE(grabber->grab(showEndRow() - 0.01).has_value());
+    EXPECT_FALSE(grabber->grab(showEndRow()).has_value());
 }
 
 TEST_F(RenderedScene, BigScreenShowsTheSlideOfShowIndex)

@@ -2,6 +2,7 @@
 
 #include "sync/AnimatedValue.h"
 #include "sync/EmbeddedTrackTable.h"
+#include "sync/ShowEnd.h"
 #include "sync/TrackTable.h"
 #include "device.h"
 
@@ -60,8 +61,8 @@ TEST(AnimatedValue, BoundToTheShippedKillswitch)
     device* d = sync_new_device("sync");
     ASSERT_EQ(sync_install_tracks(d, tracks.data(), tracks.size()), 0);
     const AnimatedValue kill = sync_lookup_track(d, "killswitch");
-    EXPECT_EQ(evaluate(kill, at(2807.99)), 0.0f);
-    EXPECT_EQ(evaluate(kill, at(2808.0)), 1.0f);
+    EXPECT_EQ(evaluate(kill, at(sceneEndRow() - 0.01)), 0.0f);
+    EXPECT_EQ(evaluate(kill, at(sceneEndRow())), 1.0f);
 }
 
 }  // namespace
