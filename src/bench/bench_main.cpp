@@ -6,6 +6,7 @@
 //  (c) the same frames as the rehearsal player draws them: off screen, then
 //      scaled into the window.
 #include "sync/ShowEnd.h"
+#include "cli/ToolOptions.h"
 #include "driver/Screen.h"
 #include "driver/StartupFailure.h"
 #include "driver/Timeline.h"
@@ -42,8 +43,12 @@ void report(const char* what, const std::vector<double>& milliseconds)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const ToolUsage tool{"orvalle34-bench", "usage: orvalle34-bench\n"
+                                            "Times the show's frames off screen and prints the figures.\n"};
+    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
+    if (argc > 1) return usageError(tool, std::string("unknown argument ") + argv[1]);
     return runReportingStartupFailures([] {
         FrameGrabber grabber;
         Intro& intro = grabber.intro();

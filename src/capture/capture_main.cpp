@@ -2,6 +2,7 @@
 // second: every frame is drawn exactly as the intro shows it at that moment,
 // however long it takes to draw.
 //   orvalle34-capture --out FILE.mp4|FILE.webm [--size 1920x1080|1280x720] [--from ROW] [--to ROW]
+#include "cli/ToolOptions.h"
 #include "assets/EmbeddedFile.h"
 #include "capture/CaptureArguments.h"
 #include "driver/Screen.h"
@@ -104,12 +105,13 @@ int capture(const CaptureArguments& arguments)
 
 int main(int argc, char** argv)
 {
+    const ToolUsage tool{"orvalle34-capture", captureUsage};
+    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
     CaptureArguments arguments;
     try {
         arguments = parseCaptureArguments(argc, argv);
     } catch (const std::invalid_argument& error) {
-        std::cerr << "orvalle34-capture: " << error.what() << '\n' << captureUsage;
-        return 2;
+        return usageError(tool, error.what());
     }
     catchInterruptions();
     try {

@@ -3,6 +3,7 @@
 //   orvalle34-frame --row R [--row R ...] --out DIR
 //   orvalle34-frame --sheet FROM:TO:STEP --out FILE.png
 //   orvalle34-frame --coverage FROM:TO:STEP [--storyboard FILE] --out DIR
+#include "cli/ToolOptions.h"
 #include "driver/StartupFailure.h"
 #include "offscreen/ContactSheet.h"
 #include "offscreen/Coverage.h"
@@ -203,12 +204,13 @@ int writeCoverage(FrameGrabber& grabber, const Storyboard& storyboard, const Arg
 
 int main(int argc, char** argv)
 {
+    const ToolUsage tool{"orvalle34-frame", usage};
+    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
     Arguments arguments;
     try {
         arguments = parseArguments(argc, argv);
     } catch (const std::invalid_argument& error) {
-        std::cerr << "orvalle34-frame: " << error.what() << '\n' << usage;
-        return 2;
+        return usageError(tool, error.what());
     } catch (const std::runtime_error& error) {  // the track table cannot say where the show ends
         std::cerr << "orvalle34-frame: " << error.what() << '\n';
         return 1;

@@ -1,6 +1,7 @@
 // The rehearsal player: any moment of the show in a window, in time with the
 // tune, with the track and storyboard files followed as they are saved.
 //   orvalle34-rehearse [--from ROW] [--loop FROM:TO] [--data DIR] [--size WxH]
+#include "cli/ToolOptions.h"
 #include "assets/EmbeddedFile.h"
 #include "driver/AudioDeviceHolder.h"
 #include "driver/Intro.h"
@@ -40,14 +41,15 @@ void showAsPlayerWindow(const RehearseArguments& arguments)
 
 int main(int argc, char** argv)
 {
+    const ToolUsage tool{"orvalle34-rehearse", rehearseUsage};
+    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
     RehearseArguments arguments;
     try {
         arguments = parseRehearseArguments(argc, argv, ORV_DATA_DIR);
         if (!std::filesystem::is_directory(std::filesystem::path(arguments.dataDir) / "tracks"))
             throw std::invalid_argument("no tracks folder in " + arguments.dataDir);
     } catch (const std::invalid_argument& error) {
-        std::cerr << error.what() << '\n' << rehearseUsage;
-        return 2;
+        return usageError(tool, error.what());
     }
 
     return runReportingStartupFailures([&] {

@@ -2,7 +2,7 @@
 // louder one on each bar's first beat (bars begin at rows 16 + 32k). It is the
 // reference for checking sync against the picture.
 #include "OggVorbisWriter.h"
-#include "driver/Timeline.h"
+#include "cli/ToolOptions.h"
 #include "driver/Timeline.h"
 
 #include <cmath>
@@ -39,10 +39,9 @@ void addClick(std::vector<float>& out, double onsetSeconds, double frequency, do
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.ogg\n", argv[0]);
-        return 2;
-    }
+    const ToolUsage tool{"clicktrack", "usage: clicktrack OUTPUT.ogg\n"};
+    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
+    if (argc != 2 || isOption(argv[1])) return usageError(tool, "");
     std::vector<float> mono(static_cast<std::size_t>(tuneFrames), 0.0f);
     for (int beat = 0; rowToSeconds(beat * rowsPerBeat) * musicSampleRate < tuneFrames; ++beat) {
         const double onset = rowToSeconds(beat * rowsPerBeat);

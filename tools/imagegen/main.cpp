@@ -3,16 +3,18 @@
 //   imagegen OUTPUT_DIR BOLD_FONT REGULAR_FONT
 
 #include "Pictures.h"
+#include "cli/ToolOptions.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR BOLD_FONT REGULAR_FONT\n", argv[0]);
-        return 2;
-    }
+    const ToolUsage tool{"imagegen", "usage: imagegen OUTPUT_DIR BOLD_FONT REGULAR_FONT\n"};
+    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
+    if (argc != 4 || std::any_of(argv + 1, argv + argc, isOption)) return usageError(tool, "");
     try {
         const Fonts fonts{Typeface(argv[2]), Typeface(argv[3])};
         writePaletteStrip(argv[1]);

@@ -8,6 +8,7 @@
 #include "GlbWriter.h"
 #include "World.h"
 #include "assets/Catalogue.h"
+#include "cli/ToolOptions.h"
 
 namespace {
 
@@ -26,11 +27,10 @@ void checkAgainstCatalogue(const std::vector<modelgen::Model>& models)
 
 int main(int argc, char** argv)
 {
-    bool listParts = argc == 3 && std::string(argv[2]) == "--parts";
-    if (argc != 2 && !listParts) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY [--parts]\n", argv[0]);
-        return 2;
-    }
+    const ToolUsage tool{"orvalle34-modelgen", "usage: orvalle34-modelgen OUTPUT_DIRECTORY [--parts]\n"};
+    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
+    const bool listParts = argc == 3 && std::string(argv[2]) == "--parts";
+    if ((argc != 2 && !listParts) || isOption(argv[1])) return usageError(tool, "");
     try {
         const auto models = modelgen::world();
         checkAgainstCatalogue(models);

@@ -1,5 +1,7 @@
 // Renders every generated model, lit roughly like the intro's palette shader,
 // into one contact sheet. Needs a display; the build never runs it.
+#include "cli/ToolOptions.h"
+
 #include <raylib.h>
 #include <raymath.h>
 
@@ -266,8 +268,13 @@ Image renderTile(const Studio& studio, const Tile& tile)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const ToolUsage tool{"orvalle34-model-preview",
+                         "usage: orvalle34-model-preview\n"
+                         "Renders every model into one picture, " ORV_SHEET_FILE "; needs a display.\n"};
+    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
+    if (argc > 1) return usageError(tool, std::string("unknown argument ") + argv[1]);
     HiddenWindow window;
     const Studio studio;
     const std::vector<Tile> all = tiles();

@@ -5,6 +5,7 @@
 //   nfogen TEMPLATE VERSION (--video-included | --video-beside)
 
 #include "Party.h"
+#include "cli/ToolOptions.h"
 
 #include <cstdio>
 #include <fstream>
@@ -76,11 +77,12 @@ void checkLines(const std::string& text)
 
 int main(int argc, char** argv)
 {
+    const ToolUsage tool{"nfogen", "usage: nfogen TEMPLATE VERSION (--video-included | --video-beside)\n"};
+    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
     const std::string video = argc == 4 ? argv[3] : "";
-    if (argc != 4 || (video != "--video-included" && video != "--video-beside")) {
-        std::fprintf(stderr, "usage: %s TEMPLATE VERSION (--video-included | --video-beside)\n", argv[0]);
-        return 2;
-    }
+    if (argc != 4 || (video != "--video-included" && video != "--video-beside") || isOption(argv[1]) ||
+        isOption(argv[2]))
+        return usageError(tool, "");
     try {
         std::ifstream file(argv[1], std::ios::binary);
         if (!file) throw std::runtime_error(std::string("cannot read ") + argv[1]);

@@ -10,11 +10,13 @@
 #include "Speech.h"
 #include "TunePicture.h"
 #include "WavFile.h"
+#include "cli/ToolOptions.h"
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -24,18 +26,21 @@ struct Arguments {
     bool report = false;
 };
 
+const ToolUsage tool{"synth",
+                     "usage: synth --score DIR --tracks TRACKS.bin --espeak PROGRAM --music OUT.ogg\n"
+                     "             [--vocals OUT.wav] [--voice OUT.wav] [--voice-dry OUT.wav]\n"
+                     "             [--picture OUT.png] [--report mix]\n"};
+
 Arguments parseArguments(int argc, char** argv)
 {
-    std::map<std::string, std::string> values;
-    for (int i = 1; i + 1 < argc; i += 2) values[argv[i]] = argv[i + 1];
+    auto values = namedValues(argc, argv,
+                              {"--score", "--tracks", "--espeak", "--music", "--vocals", "--voice",
+                               "--voice-dry", "--picture", "--report"});
     Arguments a{values["--score"],     values["--tracks"],  values["--espeak"],
                 values["--music"],     values["--vocals"],  values["--voice"],
                 values["--voice-dry"], values["--picture"], values["--report"] == "mix"};
     if (a.score.empty() || a.tracks.empty() || a.espeak.empty() || a.music.empty())
-        throw std::runtime_error(
-            "usage: synth --score DIR --tracks TRACKS.bin --espeak PROGRAM --music OUT.ogg [--vocals "
-            "OUT.wav]\n"
-            "             [--voice OUT.wav] [--voice-dry OUT.wav] [--picture OUT.png] [--report mix]");
+        throw std::invalid_argument("--score, --tracks, --espeak and --music are needed");
     return a;
 }
 
@@ -48,9 +53,15 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 
 int main(int argc, char** argv)
 {
+    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
+    Arguments args;
+    try {
+        args = parseArguments(argc, argv);
+    } catch (const std::invalid_argument& error) {
+        return usageError(tool, error.what());
+    }
     try {
         const auto start = std::chrono::steady_clock::now();
-        const auto args = parseArguments(argc, argv);
         const auto score = synth::readScore(args.score);
         const synth::Speaker speaker(args.espeak, score.master.text("voice", "en-us"));
 

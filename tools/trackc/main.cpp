@@ -1,19 +1,20 @@
 // Compiles the track data files into the intro's binary track table.
 // Usage: trackc ORDER_FILE OUTPUT KEY_FILE...
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 
 #include "TableWriter.h"
+#include "cli/ToolOptions.h"
 #include "TrackSource.h"
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::cerr << "usage: trackc ORDER_FILE OUTPUT KEY_FILE...\n";
-        return 2;
-    }
+    const ToolUsage tool{"trackc", "usage: trackc ORDER_FILE OUTPUT KEY_FILE...\n"};
+    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
+    if (argc < 4 || std::any_of(argv + 1, argv + argc, isOption)) return usageError(tool, "");
     const std::string output = argv[2];
     try {
         const auto tracks = readTrackSources(argv[1], std::vector<std::string>(argv + 3, argv + argc));

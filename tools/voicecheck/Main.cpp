@@ -4,11 +4,13 @@
 #include "Figures.h"
 #include "OggVorbisReader.h"
 #include "Score.h"
+#include "cli/ToolOptions.h"
 
 #include <cstdio>
 #include <exception>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -32,15 +34,22 @@ std::string joined(const std::vector<std::string>& words)
 
 int main(int argc, char** argv)
 {
+    const ToolUsage tool{"voicecheck",
+                         "usage: voicecheck --score DIR --tracks TRACKS.bin --voice VOICE.wav\n"
+                         "                  --dry VOICE-DRY.wav --music MUSIC.ogg\n"
+                         "                  [--recogniser pocketsphinx_continuous --model MODEL_DIR]\n"};
+    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
+    std::map<std::string, std::string> a;
     try {
-        std::map<std::string, std::string> a;
-        for (int i = 1; i + 1 < argc; i += 2) a[argv[i]] = argv[i + 1];
+        a = namedValues(argc, argv,
+                        {"--score", "--tracks", "--voice", "--dry", "--music", "--recogniser", "--model"});
         if (a["--score"].empty() || a["--tracks"].empty() || a["--voice"].empty() || a["--dry"].empty() ||
             a["--music"].empty())
-            throw std::runtime_error(
-                "usage: voicecheck --score DIR --tracks TRACKS.bin --voice VOICE.wav\n"
-                "                  --dry VOICE-DRY.wav --music MUSIC.ogg\n"
-                "                  [--recogniser pocketsphinx_continuous --model MODEL_DIR]");
+            throw std::invalid_argument("--score, --tracks, --voice, --dry and --music are needed");
+    } catch (const std::invalid_argument& error) {
+        return usageError(tool, error.what());
+    }
+    try {
         const voicecheck::Recordings recordings{voicecheck::readWav(a["--voice"]),
                                                 voicecheck::readWav(a["--dry"]), monoMix(a["--music"])};
         const auto lines = voicecheck::karaokeLines();

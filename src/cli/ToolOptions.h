@@ -1,0 +1,33 @@
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What every program of the project answers alike. `usage` is the program's
+// usage text, one or more lines each ending in a newline.
+struct ToolUsage {
+    std::string_view program;
+    std::string_view usage;
+};
+
+// --help or -h prints the usage on standard output, --version the program's
+// name and the release version; the run then ends with the status returned.
+// Nothing when the command line asks for neither.
+std::optional<int> answerHelpOrVersion(int argc, char** argv, const ToolUsage& tool);
+
+// A call the program cannot run: "program: reason" (when there is a reason)
+// and the usage on standard error. Returns the status to end with, 2.
+int usageError(const ToolUsage& tool, std::string_view reason);
+
+// Options that each take a value, "--name value", of the names given. An
+// unknown name, a name without its value or a stray argument throws
+// std::invalid_argument saying which.
+std::map<std::string, std::string> namedValues(int argc, char** argv,
+                                               std::initializer_list<std::string_view> names);
+
+// An argument that asks for an option rather than naming a file or value
+// ("-" alone is the usual name of standard input or output).
+bool isOption(std::string_view argument);
