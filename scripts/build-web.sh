@@ -4,6 +4,10 @@
 # (build/deps/web when unset).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+usage="usage: scripts/build-web.sh
+Builds the web page into build/web from the native build's assets."
+source "$root/scripts/tool-options.sh"
+[ $# -eq 0 ] || usage_error "unknown argument: $1"
 assets=${ORV_WEB_ASSETS:-$root/build/assets}
 start=$(date +%s)
 emcmake cmake -S "$root" -B "$root/build/web-build" -DCMAKE_BUILD_TYPE=Release \

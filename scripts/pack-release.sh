@@ -7,14 +7,16 @@
 # sources give the same archive, byte for byte.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-usage() { echo "usage: pack-release.sh BUILD_DIR OUT_DIR [--with-video]" >&2; exit 2; }
-[ $# -eq 2 ] || [ $# -eq 3 ] || usage
+usage="usage: scripts/pack-release.sh BUILD_DIR OUT_DIR [--with-video]
+Packs OUT_DIR/orvalle34-VERSION.zip from a finished build."
+source "$root/scripts/tool-options.sh"
+[ $# -eq 2 ] || [ $# -eq 3 ] || usage_error
 build=$1 out=$2
 with_video=0
 case "${3:-}" in
   "") ;;
   --with-video) with_video=1 ;;
-  *) usage ;;
+  *) usage_error "unknown argument: $3" ;;
 esac
 
 # The show's peak: the music area level with the crowd, second palette cycle

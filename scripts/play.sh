@@ -4,6 +4,10 @@
 # virtual display, and says where the file is.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+usage="usage: scripts/play.sh
+Builds what is missing and plays the intro; without a display, records it to build/orvalle34.mp4."
+source "$root/scripts/tool-options.sh"
+[ $# -eq 0 ] || usage_error "unknown argument: $1"
 bash "$root/scripts/build.sh"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

@@ -4,9 +4,12 @@
 #   bash scripts/release.sh [--with-video]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-case "${1:-}" in
+usage="usage: scripts/release.sh [--with-video]
+Builds what is missing and packs build/release/orvalle34-VERSION.zip."
+source "$root/scripts/tool-options.sh"
+case "$*" in
   ""|--with-video) ;;
-  *) echo "usage: scripts/release.sh [--with-video]" >&2; exit 2 ;;
+  *) usage_error "unknown argument: $*" ;;
 esac
 bash "$root/scripts/build.sh"
 bash "$root/scripts/pack-release.sh" "$root/build" "$root/build/release" "$@"

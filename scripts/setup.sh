@@ -5,6 +5,11 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+usage="usage: scripts/setup.sh
+Installs the Debian packages the build and the tests need, and builds raylib
+and GLFW under \$ORV_DEPS (build/deps when unset)."
+source "$root/scripts/tool-options.sh"
+[ $# -eq 0 ] || usage_error "unknown argument: $1"
 deps=$(realpath -ms "${ORV_DEPS:-$root/build/deps}")
 prefix="$deps/prefix"
 

@@ -6,7 +6,11 @@
 #   virtual-display.sh stop :N
 # Starting a display that already runs leaves it as it is.
 set -eu
-usage="usage: virtual-display.sh start [:N] | stop :N"
+root=$(cd "$(dirname "$0")/.." && pwd)
+usage="usage: scripts/virtual-display.sh start [:N] | stop :N
+Starts a virtual 1920 x 1080 screen on :N or a free number and prints its
+name, or stops it."
+source "$root/scripts/tool-options.sh"
 pidfile() { echo "${TMPDIR:-/tmp}/orvalle34-xvfb${1#:}.pid"; }
 running() { [ -f "$(pidfile "$1")" ] && kill -0 "$(cat "$(pidfile "$1")")" 2>/dev/null; }
 
@@ -32,10 +36,9 @@ case "${1:-}" in
     echo "virtual-display: Xvfb did not come up on $display" >&2
     exit 1 ;;
   stop)
-    [ -n "${2:-}" ] || { echo "$usage" >&2; exit 2; }
+    [ -n "${2:-}" ] || usage_error "stop needs the display"
     if running "$2"; then kill "$(cat "$(pidfile "$2")")"; fi
     rm -f "$(pidfile "$2")" ;;
   *)
-    echo "$usage" >&2
-    exit 2 ;;
+    usage_error ;;
 esac
