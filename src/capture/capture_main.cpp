@@ -105,14 +105,10 @@ int capture(const CaptureArguments& arguments)
 
 int main(int argc, char** argv)
 {
-    const ToolUsage tool{"orvalle34-capture", captureUsage};
-    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
-    CaptureArguments arguments;
-    try {
-        arguments = parseCaptureArguments(argc, argv);
-    } catch (const std::invalid_argument& error) {
-        return usageError(tool, error.what());
-    }
+    const auto commandLine = readCommandLine(argc, argv, {"orvalle34-capture", captureUsage},
+                                             [&] { return parseCaptureArguments(argc, argv); });
+    if (const int* status = std::get_if<int>(&commandLine)) return *status;
+    const CaptureArguments& arguments = std::get<CaptureArguments>(commandLine);
     catchInterruptions();
     try {
         return capture(arguments);

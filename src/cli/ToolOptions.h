@@ -3,8 +3,11 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 // What every program of the project answers alike. `usage` is the program's
 // usage text, one or more lines each ending in a newline.
@@ -31,3 +34,18 @@ std::map<std::string, std::string> namedValues(int argc, char** argv,
 // An argument that asks for an option rather than naming a file or value
 // ("-" alone is the usual name of standard input or output).
 bool isOption(std::string_view argument);
+
+// The command line as `parse` reads it, or the status to end the run with:
+// 0 after --help or --version, 2 when `parse` finds a bad call and throws
+// std::invalid_argument.
+template <typename Parse>
+std::variant<std::invoke_result_t<Parse>, int> readCommandLine(int argc, char** argv, const ToolUsage& tool,
+                                                               Parse parse)
+{
+    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
+    try {
+        return parse();
+    } catch (const std::invalid_argument& error) {
+        return usageError(tool, error.what());
+    }
+}

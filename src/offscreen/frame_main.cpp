@@ -204,17 +204,16 @@ int writeCoverage(FrameGrabber& grabber, const Storyboard& storyboard, const Arg
 
 int main(int argc, char** argv)
 {
-    const ToolUsage tool{"orvalle34-frame", usage};
-    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
-    Arguments arguments;
+    std::variant<Arguments, int> commandLine;
     try {
-        arguments = parseArguments(argc, argv);
-    } catch (const std::invalid_argument& error) {
-        return usageError(tool, error.what());
+        commandLine = readCommandLine(argc, argv, {"orvalle34-frame", usage},
+                                      [&] { return parseArguments(argc, argv); });
     } catch (const std::runtime_error& error) {  // the track table cannot say where the show ends
         std::cerr << "orvalle34-frame: " << error.what() << '\n';
         return 1;
     }
+    if (const int* status = std::get_if<int>(&commandLine)) return *status;
+    const Arguments& arguments = std::get<Arguments>(commandLine);
     std::optional<Storyboard> storyboard;
     try {
         if (arguments.coverage) storyboard = Storyboard::read(arguments.storyboard);

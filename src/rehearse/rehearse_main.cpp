@@ -41,16 +41,14 @@ void showAsPlayerWindow(const RehearseArguments& arguments)
 
 int main(int argc, char** argv)
 {
-    const ToolUsage tool{"orvalle34-rehearse", rehearseUsage};
-    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
-    RehearseArguments arguments;
-    try {
-        arguments = parseRehearseArguments(argc, argv, ORV_DATA_DIR);
-        if (!std::filesystem::is_directory(std::filesystem::path(arguments.dataDir) / "tracks"))
-            throw std::invalid_argument("no tracks folder in " + arguments.dataDir);
-    } catch (const std::invalid_argument& error) {
-        return usageError(tool, error.what());
-    }
+    const auto commandLine = readCommandLine(argc, argv, {"orvalle34-rehearse", rehearseUsage}, [&] {
+        RehearseArguments parsed = parseRehearseArguments(argc, argv, ORV_DATA_DIR);
+        if (!std::filesystem::is_directory(std::filesystem::path(parsed.dataDir) / "tracks"))
+            throw std::invalid_argument("no tracks folder in " + parsed.dataDir);
+        return parsed;
+    });
+    if (const int* status = std::get_if<int>(&commandLine)) return *status;
+    const RehearseArguments& arguments = std::get<RehearseArguments>(commandLine);
 
     return runReportingStartupFailures([&] {
         Intro intro(Presentation::Hosted);

@@ -53,13 +53,9 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 
 int main(int argc, char** argv)
 {
-    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
-    Arguments args;
-    try {
-        args = parseArguments(argc, argv);
-    } catch (const std::invalid_argument& error) {
-        return usageError(tool, error.what());
-    }
+    const auto commandLine = readCommandLine(argc, argv, tool, [&] { return parseArguments(argc, argv); });
+    if (const int* status = std::get_if<int>(&commandLine)) return *status;
+    const Arguments& args = std::get<Arguments>(commandLine);
     try {
         const auto start = std::chrono::steady_clock::now();
         const auto score = synth::readScore(args.score);

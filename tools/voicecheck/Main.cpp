@@ -38,17 +38,15 @@ int main(int argc, char** argv)
                          "usage: voicecheck --score DIR --tracks TRACKS.bin --voice VOICE.wav\n"
                          "                  --dry VOICE-DRY.wav --music MUSIC.ogg\n"
                          "                  [--recogniser pocketsphinx_continuous --model MODEL_DIR]\n"};
-    if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
-    std::map<std::string, std::string> a;
-    try {
-        a = namedValues(argc, argv,
-                        {"--score", "--tracks", "--voice", "--dry", "--music", "--recogniser", "--model"});
-        if (a["--score"].empty() || a["--tracks"].empty() || a["--voice"].empty() || a["--dry"].empty() ||
-            a["--music"].empty())
-            throw std::invalid_argument("--score, --tracks, --voice, --dry and --music are needed");
-    } catch (const std::invalid_argument& error) {
-        return usageError(tool, error.what());
-    }
+    auto commandLine = readCommandLine(argc, argv, tool, [&] {
+        auto values = namedValues(
+            argc, argv, {"--score", "--tracks", "--voice", "--dry", "--music", "--recogniser", "--model"});
+        for (const char* needed : {"--score", "--tracks", "--voice", "--dry", "--music"})
+            if (values[needed].empty()) throw std::invalid_argument(std::string(needed) + " is needed");
+        return values;
+    });
+    if (const int* status = std::get_if<int>(&commandLine)) return *status;
+    auto& a = std::get<std::map<std::string, std::string>>(commandLine);
     try {
         const voicecheck::Recordings recordings{voicecheck::readWav(a["--voice"]),
                                                 voicecheck::readWav(a["--dry"]), monoMix(a["--music"])};
