@@ -56,7 +56,8 @@ double seconds(const std::string& text)
     return std::strtod(text.c_str(), nullptr);
 }
 
-// Lines "format|NAME", "stream|INDEX|TYPE" and "packet|INDEX|PTS|DURATION".
+// Lines "format|NAME", "stream|INDEX|TYPE" and "packet|INDEX|PTS|DURATION",
+// a packet's perhaps followed by side data.
 Probe readProbe(const std::string& output)
 {
     Probe probe;
@@ -67,7 +68,7 @@ Probe readProbe(const std::string& output)
         if (parts.size() == 2 && parts[0] == "format") probe.format = parts[1];
         if (parts.size() == 3 && parts[0] == "stream")
             probe.streams[std::atoi(parts[1].c_str())].type = parts[2];
-        if (parts.size() == 4 && parts[0] == "packet") {
+        if (parts.size() >= 4 && parts[0] == "packet") {
             Stream& stream = probe.streams[std::atoi(parts[1].c_str())];
             const double pts = seconds(parts[2]);
             ++stream.packets;
@@ -160,13 +161,13 @@ std::optional<std::string> findVideoFault(const std::filesystem::path& video, in
     if (picture.packets != frames)
         return "the finished video holds " + std::to_string(picture.packets) + " of the " +
                std::to_string(frames) + " frames written";
-    // The sound is cut to the frames' length; its packets may run a little
-    // over, but the last one must be there.
+    // Both streams last as long as the frames, to within a millisecond's
+    // rounding of the timestamps and the codecs' own padding.
     const double length = secondsOfFrame(frames);
-    const double soundLength = sound.end - picture.start;
-    if (soundLength < length - 0.005)
-        return "the finished video's sound lasts " + milliseconds(soundLength) + " of " +
-               milliseconds(length);
+    for (const Stream* stream : {&picture, &sound})
+        if (stream->end < length - 0.010)
+            return "the finished video's " + stream->type + " ends at " + milliseconds(stream->end) + " of " +
+                   milliseconds(length);
     if (found.format.find("webm") != std::string::npos && !webmHasIndex(video))
         return "the finished video has no index to seek with";
     return std::nullopt;

@@ -34,15 +34,16 @@ STANDIN
 standin first_frame_only <<'STANDIN'
 { head -c $((1920 * 1080 * 4)); cat >/dev/null; } | "$REAL_FFMPEG" "$@"
 STANDIN
-# WebM files that end early without a word: at their index (Cues), or a
-# little before it, inside the last cluster.
-for cut in "webm_without_index 0" "webm_cut_short 40"; do
-  standin "${cut% *}" <<STANDIN
-"\$REAL_FFMPEG" "\$@" || exit
-python3 -c 'import os, sys; end = open(sys.argv[1], "rb").read().rindex(b"\x1c\x53\xbb\x6b")
-os.truncate(sys.argv[1], end - int(sys.argv[2]))' "\$output" ${cut#* }
+# WebM files that look whole: one written as a stream, which has no index,
+# and one cut off inside its last cluster without a word.
+standin webm_streamed <<'STANDIN'
+"$REAL_FFMPEG" "${@:1:$#-1}" pipe:1 >"$output"
 STANDIN
-done
+standin webm_cut_short <<'STANDIN'
+"$REAL_FFMPEG" "$@" || exit
+python3 -c 'import os, sys; cues = open(sys.argv[1], "rb").read().rindex(b"\x1c\x53\xbb\x6b")
+os.truncate(sys.argv[1], cues - 40)' "$output"
+STANDIN
 mkdir "$work/empty"
 export REAL_FFMPEG
 REAL_FFMPEG=$(command -v ffmpeg) || fail "no ffmpeg on PATH"
@@ -62,8 +63,8 @@ expect_failure failing "ffmpeg exited with status 3" "$work/failing:$PATH"
 expect_failure truncating "ffmpeg reported an error and ffmpeg exited with status 0: [out#0/mp4] Error writing trailer" "$work/truncating:$PATH"
 expect_failure soundless "the finished video has 0 audio streams" "$work/soundless:$PATH"
 expect_failure first_frame_only "the finished video holds 1 of the" "$work/first_frame_only:$PATH"
-expect_failure webm_without_index "the finished video has no index" "$work/webm_without_index:$PATH" webm
-expect_failure webm_cut_short "the finished video" "$work/webm_cut_short:$PATH" webm
+expect_failure webm_streamed "the finished video has no index" "$work/webm_streamed:$PATH" webm
+expect_failure webm_cut_short "the finished video reads with errors: " "$work/webm_cut_short:$PATH" webm
 
 # A real disk that fills while the file is finished, where one can be mounted.
 mkdir "$work/full"
