@@ -34,6 +34,9 @@ void unloadModel(Model& model)
 
 // raylib 6.0 uploads the posed normals into the colour buffer's slot, so
 // lighting would keep the rest pose's normals; put them where they belong.
+// Our meshes have no colour buffer, so raylib's own upload goes to buffer 0:
+// desktop GL ignores it, WebGL logs "bufferSubData: no buffer" for each
+// skinned mesh a frame.
 void uploadPosedNormals(const Model& model)
 {
     for (int i = 0; i < model.meshCount; ++i) {
