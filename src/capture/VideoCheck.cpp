@@ -148,7 +148,8 @@ std::optional<std::string> findVideoFault(const std::filesystem::path& video, in
     if (!waitStatus) return "interrupted";
     const std::string errors = messages.take();
     if (!WIFEXITED(*waitStatus) || WEXITSTATUS(*waitStatus) != 0)
-        return "the finished video cannot be read (" + probe.describe(*waitStatus) + "): " + errors;
+        return "the finished video cannot be read (" + probe.describe(*waitStatus) + ")" +
+               (errors.empty() ? "" : ": " + errors);
     if (!errors.empty()) return "the finished video reads with errors: " + errors;
 
     const Probe found = readProbe(*output);
