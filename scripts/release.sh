@@ -11,5 +11,7 @@ case "$*" in
   ""|--with-video) ;;
   *) usage_error "unknown argument: $*" ;;
 esac
-bash "$root/scripts/build.sh"
+# One build at a time in the tree; the packing needs no lock.
+mkdir -p "$root/build"
+flock "$root/build/.release.lock" bash "$root/scripts/build.sh"
 bash "$root/scripts/pack-release.sh" "$root/build" "$root/build/release" "$@"

@@ -10,7 +10,6 @@
 #include "rehearse/Rehearsal.h"
 #include "rehearse/RehearseArguments.h"
 
-#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -41,12 +40,17 @@ void showAsPlayerWindow(const RehearseArguments& arguments)
 
 int main(int argc, char** argv)
 {
-    const auto commandLine = readCommandLine(argc, argv, {"orvalle34-rehearse", rehearseUsage}, [&] {
-        RehearseArguments parsed = parseRehearseArguments(argc, argv, ORV_DATA_DIR);
-        if (!std::filesystem::is_directory(std::filesystem::path(parsed.dataDir) / "tracks"))
-            throw std::invalid_argument("no tracks folder in " + parsed.dataDir);
-        return parsed;
-    });
+    std::variant<RehearseArguments, int> commandLine;
+    try {
+        commandLine = readCommandLine(argc, argv, {"orvalle34-rehearse", rehearseUsage}, [&] {
+            RehearseArguments parsed = parseRehearseArguments(argc, argv, ORV_DATA_DIR);
+            requireTracksFolder(parsed.dataDir);
+            return parsed;
+        });
+    } catch (const std::runtime_error& error) {  // the track table cannot say where the show ends
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
     if (const int* status = std::get_if<int>(&commandLine)) return *status;
     const RehearseArguments& arguments = std::get<RehearseArguments>(commandLine);
 
