@@ -6,7 +6,6 @@
 #include "capture/EncoderCommand.h"
 #include "capture/FfmpegProcess.h"
 #include "capture/TuneFile.h"
-#include "driver/Timeline.h"
 
 #include <GL/gl.h>
 #include <unistd.h>
@@ -34,12 +33,10 @@ double secondsSince(Clock::time_point start)
 
 double drawingOnlySeconds(Intro& intro)
 {
-    CaptureTarget target(drawnSize.width, drawnSize.height);
+    CaptureTarget target;
     const Clock::time_point start = Clock::now();
     for (int frame = firstFrame; frame < firstFrame + frameCount; ++frame) {
-        target.begin();
-        intro.drawShow(rowOfFrame(frame), musicSecondsAt(rowOfFrame(frame)));
-        target.end();
+        target.draw(intro, rowOfFrame(frame));
         glFinish();
     }
     return secondsSince(start);
@@ -92,11 +89,8 @@ double conversionCpuSeconds(Intro& intro, const EncoderJob& job)
 {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(drawnSize.width) * drawnSize.height * 4);
     {
-        CaptureTarget target(drawnSize.width, drawnSize.height);
-        target.begin();
-        intro.drawShow(rowOfFrame(firstFrame), musicSecondsAt(rowOfFrame(firstFrame)));
-        target.end();
-        target.resolve();
+        CaptureTarget target;
+        target.draw(intro, rowOfFrame(firstFrame));
         glReadPixels(0, 0, drawnSize.width, drawnSize.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }
     FfmpegProcess ffmpeg(conversionCommand(job));

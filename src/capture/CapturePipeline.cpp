@@ -1,7 +1,5 @@
 #include "capture/CapturePipeline.h"
 
-#include "driver/Timeline.h"
-
 #include <chrono>
 #include <stdexcept>
 
@@ -24,22 +22,13 @@ double secondsSince(Clock::time_point& start)
 }  // namespace
 
 CapturePipeline::CapturePipeline(Intro& intro, int width, int height, int pipe)
-    : intro_(intro), target_(width, height), readback_(width, height, buffers), writer_(pipe, width, height),
-      frameIn_(buffers, -1)
+    : intro_(intro), readback_(width, height, buffers), writer_(pipe, width, height), frameIn_(buffers, -1)
 {
-}
-
-bool CapturePipeline::draw(double row)
-{
-    target_.begin();
-    const bool shown = intro_.drawShow(row, musicSecondsAt(row));
-    target_.end();
-    return shown;
 }
 
 bool CapturePipeline::drawUnwritten(double row)
 {
-    return draw(row);
+    return target_.draw(intro_, row);
 }
 
 CapturePipeline::Result CapturePipeline::add(double row)
@@ -53,10 +42,9 @@ CapturePipeline::Result CapturePipeline::add(double row)
     }
     times_.waiting += secondsSince(start);
 
-    if (!draw(row)) return Result::ShowEnded;
+    if (!target_.draw(intro_, row)) return Result::ShowEnded;
     times_.drawing += secondsSince(start);
 
-    target_.resolve();
     readback_.start(buffer);
     frameIn_[buffer] = frames_;
     if (frames_ > 0) queue(frames_ - 1);

@@ -11,7 +11,7 @@
 // Seconds the drawing thread spent on each part of the frames so far.
 struct CaptureTimes {
     double drawing = 0.0;   // the scene's CPU work and draw calls
-    double readback = 0.0;  // resolving the samples, starting the copy, taking the one before
+    double readback = 0.0;  // starting the copy, taking the one before
     double waiting = 0.0;   // for the writer to give a buffer back
 };
 
@@ -22,6 +22,7 @@ class CapturePipeline {
 public:
     enum class Result { Queued, ShowEnded, WriterStopped };
 
+    // Frames of `width` x `height`, the window's size.
     CapturePipeline(Intro& intro, int width, int height, int pipe);
 
     // Draws the frame at `row` without writing it: what the first frame
@@ -41,7 +42,6 @@ public:
     const CaptureTimes& times() const { return times_; }
 
 private:
-    bool draw(double row);
     void queue(long frame);
 
     Intro& intro_;

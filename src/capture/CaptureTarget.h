@@ -1,37 +1,19 @@
 #pragma once
 
-#include <raylib.h>
+#include "driver/Intro.h"
 
-// Where the capture draws instead of the window: a framebuffer with the
-// window's 4x multisampling, so that every pixel comes out as the intro and
-// the frame tool draw it, resolved into a plain one for reading back.
-// Nothing is presented. Needs the window's GL context.
+// Where the capture draws: the hidden window's back buffer, never presented.
+// Read back from there, every pixel is the frame tool's: a framebuffer of
+// our own, with or without multisampling, gives polygon edges that differ.
+// Alpha is kept opaque, as the frame tool reads it.
 class CaptureTarget {
 public:
-    CaptureTarget(int width, int height);
+    CaptureTarget();
     CaptureTarget(const CaptureTarget&) = delete;
     CaptureTarget& operator=(const CaptureTarget&) = delete;
     ~CaptureTarget();
 
-    // raylib draws into the target until end().
-    void begin();
-    void end();
-
-    // Averages the samples into the plain framebuffer and leaves that bound
-    // for reading.
-    void resolve();
-
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-private:
-    void release();
-
-    int width_;
-    int height_;
-    unsigned int multisampled_ = 0;
-    unsigned int colour_ = 0;
-    unsigned int depth_ = 0;
-    unsigned int resolved_ = 0;
-    unsigned int resolvedColour_ = 0;
+    // Draws the show at `row` and leaves the frame bound for reading; false
+    // when the show has ended by then.
+    bool draw(Intro& intro, double row);
 };

@@ -73,6 +73,7 @@ TEST(CaptureFrames, AreTheFrameToolsPicturesByteForByte)
     const std::string stream = received.get();
     close(ends[0]);
     ASSERT_EQ(stream.size(), frames.size() * frameBytes);
+    SetLoadFileDataCallback(nullptr);  // the intro's serves only its compiled-in files
 
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const std::string path = std::string(directory) + "/row-" + rowText(frames[i]) + ".png";
