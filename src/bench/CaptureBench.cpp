@@ -106,7 +106,7 @@ double conversionCpuSeconds(Intro& intro, const EncoderJob& job)
 
 void line(const char* what, double seconds)
 {
-    std::printf("    %-32s %8.1f ms\n", what, seconds * 1000.0 / frameCount);
+    std::printf("    %-38s %8.1f ms\n", what, seconds * 1000.0 / frameCount);
 }
 
 }  // namespace
@@ -119,8 +119,8 @@ void reportCapture(Intro& intro)
             .string();
     const double drawing = drawingOnlySeconds(intro);
     std::printf("capture of frames %d to %d, drawn at 1920x1080\n", firstFrame, firstFrame + frameCount - 1);
-    std::printf("    drawing alone                    %8.1f ms   %5.2f frames/s\n",
-                drawing * 1000.0 / frameCount, frameCount / drawing);
+    std::printf("    %-38s %8.1f ms   %5.2f frames/s\n", "drawing alone", drawing * 1000.0 / frameCount,
+                frameCount / drawing);
     for (const FrameSize videoSize : {FrameSize{1920, 1080}, FrameSize{1280, 720}}) {
         const EncoderJob job = benchJob(videoSize, tune.path(), output);
         const CaptureRun run = captureSeconds(intro, job);
@@ -130,7 +130,7 @@ void reportCapture(Intro& intro)
                     videoSize.height, frameCount / run.seconds, drawing / run.seconds);
         std::printf("   a captured frame, on the drawing thread:\n");
         line("drawing", run.times.drawing);
-        line("readback", run.times.readback);
+        line("readback, rendering's end included", run.times.readback);
         line("waiting for the encoder", run.times.waiting);
         std::printf("   beside it, processor time:\n");
         line("writing into ffmpeg's pipe", run.writing);

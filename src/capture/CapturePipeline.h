@@ -11,7 +11,8 @@
 // Seconds the drawing thread spent on each part of the frames so far.
 struct CaptureTimes {
     double drawing = 0.0;   // the scene's CPU work and draw calls
-    double readback = 0.0;  // starting the copy, taking the one before
+    double readback = 0.0;  // starting the copy, taking the one before; a software
+                            // renderer finishes drawing the frame here
     double waiting = 0.0;   // for the writer to give a buffer back
 };
 
