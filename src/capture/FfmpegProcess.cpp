@@ -2,8 +2,8 @@
 
 #include <sys/wait.h>
 
-FfmpegProcess::FfmpegProcess(const std::vector<std::string>& arguments)
-    : process_(arguments, ChildProcess::Pipe::ToInput)
+FfmpegProcess::FfmpegProcess(const std::vector<std::string>& arguments, int errorDescriptor)
+    : process_(arguments, ChildProcess::Pipe::ToInput, errorDescriptor)
 {
 }
 

@@ -9,8 +9,9 @@
 // without finish() kills it: its output is then worthless.
 class FfmpegProcess {
 public:
-    // Throws std::runtime_error when ffmpeg cannot be started.
-    explicit FfmpegProcess(const std::vector<std::string>& arguments);
+    // Throws std::runtime_error when ffmpeg cannot be started. Its messages
+    // go to `errorDescriptor`.
+    explicit FfmpegProcess(const std::vector<std::string>& arguments, int errorDescriptor = 2);
 
     // The write end of ffmpeg's input, until finish().
     int input() const { return process_.pipe(); }
