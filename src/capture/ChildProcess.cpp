@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,9 +101,12 @@ std::optional<int> ChildProcess::wait()
     // would sit out an interruption until the program ends by itself.
     int waitStatus = 0;
     while (!interrupted()) {
-        const pid_t ended = waitpid(pid_, &waitStatus, WNOHANG);
+        rusage usage{};
+        const pid_t ended = wait4(pid_, &waitStatus, WNOHANG, &usage);
         if (ended == pid_) {
             pid_ = -1;
+            cpuSeconds_ = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
             return waitStatus;
         }
         if (ended < 0 && errno != EINTR) {

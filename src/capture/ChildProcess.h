@@ -31,6 +31,9 @@ public:
     // interruption (Interruption.h) came first: the program is then killed.
     std::optional<int> wait();
 
+    // User and system time of the program, once wait() has seen it end.
+    double cpuSeconds() const { return cpuSeconds_; }
+
     // How it ended, such as "ffmpeg exited with status 3".
     std::string describe(int waitStatus) const;
 
@@ -38,4 +41,5 @@ private:
     std::string program_;
     pid_t pid_ = -1;
     int pipe_ = -1;
+    double cpuSeconds_ = 0.0;
 };
