@@ -83,7 +83,7 @@ int capture(const CaptureArguments& arguments)
     FfmpegProcess ffmpeg(encoderCommand(job), ffmpegMessages.descriptor());
 
     SetTraceLogLevel(LOG_WARNING);  // the window's start-up notes would bury the progress bar
-    Intro intro(Presentation::OffScreen);
+    Intro intro(Presentation::Hosted);
     ProgressBar progress(span->count());
     std::string status;
     if (!renderFrames(intro, *span, ffmpeg, progress)) {

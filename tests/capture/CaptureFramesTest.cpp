@@ -61,7 +61,7 @@ TEST(CaptureFrames, AreTheFrameToolsPicturesByteForByte)
     ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
     std::future<std::string> received = std::async(std::launch::async, readAll, ends[0]);
     {
-        Intro intro(Presentation::OffScreen);
+        Intro intro(Presentation::Hosted);
         CapturePipeline pipeline(intro, width, height, ends[1]);
         for (const int frame : frames) {
             pipeline.drawUnwritten(rowOfFrame(frame - 1));
