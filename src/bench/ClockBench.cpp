@@ -40,7 +40,7 @@ void benchShowClock()
         std::printf("    %5.0f ms", frameSeconds * 1000.0);
         for (const int subBufferFrames : {oldSubBufferFrames, musicSubBufferFrames}) {
             const HeardPlayback heard = playAndHear({subBufferFrames, frameSeconds, 60.0, 6.0}, tune);
-            std::printf(" %9.0f ms (%3d)", heard.gapSeconds() * 1000.0, heard.hearing.gaps);
+            std::printf(" %9.0f ms (%3zu)", heard.gapSeconds() * 1000.0, heard.gaps.size());
         }
         std::printf("\n");
         std::fflush(stdout);

@@ -19,15 +19,19 @@ struct Alignment {
     int compared = 0;
     int outside = 0;  // further than `limit`
     double worst = 0.0;
+    double mean = 0.0;
 };
 
 struct HeardPlayback {
     std::vector<PlaybackFrame> frames;
     int runningFrames = 0;  // frames past the held start
     Hearing hearing;
+    // The gaps between the first and the last frame that played the tune.
+    std::vector<HeardGap> gaps;
     Alignment alignment;
 
-    double gapSeconds() const;
+    double gapSeconds() const;     // silence heard
+    double waitedSeconds() const;  // of it, where the tune stopped and waited: the stream ran dry
 };
 
 // Plays the tune paced as `settings` say on the device of a private pulse

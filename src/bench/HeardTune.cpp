@@ -4,14 +4,18 @@
 
 namespace {
 
-constexpr int block = 480;       // 10 ms at 48 kHz
-constexpr int tolerance = 2;     // the device's float mixing rounds by a step or so
-constexpr int audible = 64;      // about -54 dBFS
+constexpr int block = 480;         // 10 ms at 48 kHz
+constexpr double tolerance = 2.5;  // the float mixing and its conversions round by a step or so
+constexpr int audible = 64;        // about -54 dBFS
+constexpr int startSearch = 48000;
+constexpr int resumeSearch = 2 * 48000;
+constexpr int resumeStep = 48;
 
 class Matcher {
 public:
-    Matcher(const std::vector<std::int16_t>& recording, const std::vector<std::int16_t>& tune, int tuneChannels)
-        : recording_(recording), tune_(tune), channels_(tuneChannels)
+    Matcher(const std::vector<std::int16_t>& recording, const std::vector<std::int16_t>& tune,
+            int tuneChannels, double level)
+        : recording_(recording), tune_(tune), channels_(tuneChannels), level_(level)
     {
     }
 
@@ -21,9 +25,9 @@ public:
     bool frameMatches(std::int64_t r, std::int64_t t) const
     {
         for (int c = 0; c < 2; ++c) {
-            const int heard = recording_[static_cast<std::size_t>(r * 2 + c)];
-            const int played = tune_[static_cast<std::size_t>(t * channels_ + (channels_ == 2 ? c : 0))];
-            if (std::abs(heard - played) > tolerance) return false;
+            const double heard = recording_[static_cast<std::size_t>(r * 2 + c)];
+            const double played = tune_[static_cast<std::size_t>(t * channels_ + (channels_ == 2 ? c : 0))];
+            if (std::abs(heard - level_ * played) > tolerance) return false;
         }
         return true;
     }
@@ -50,6 +54,7 @@ private:
     const std::vector<std::int16_t>& recording_;
     const std::vector<std::int16_t>& tune_;
     int channels_;
+    double level_;
 };
 
 }  // namespace
@@ -63,19 +68,24 @@ std::optional<std::int64_t> Hearing::tuneFrameAt(std::int64_t recordFrame) const
 }
 
 Hearing hearTune(const std::vector<std::int16_t>& recording, const std::vector<std::int16_t>& tune,
-                 int tuneChannels, std::int64_t tuneStart)
+                 int tuneChannels, std::int64_t tuneStart, double level)
 {
-    const Matcher m(recording, tune, tuneChannels);
+    const Matcher m(recording, tune, tuneChannels, level);
     Hearing hearing;
 
     // Where the tune begins in the recording: its first sound, found in the
-    // tune a little around where it was started.
+    // tune a little around where it was started. The device may start
+    // roughly (a few frames dropped or changed): then a block later.
     std::int64_t r = 0;
     while (r < m.recordFrames() && !m.audibleAt(r)) ++r;
-    std::int64_t t = -1;
-    for (std::int64_t candidate = std::max<std::int64_t>(0, tuneStart - 4800);
-         candidate < tuneStart + 48000 && t < 0; ++candidate)
-        if (m.blockMatches(r, candidate)) t = candidate;
+    const auto placeInTune = [&](std::int64_t at, std::int64_t from, std::int64_t to) -> std::int64_t {
+        for (std::int64_t t = std::max<std::int64_t>(0, from); t < to; ++t)
+            if (m.blockMatches(at, t)) return t;
+        return -1;
+    };
+    std::int64_t t = placeInTune(r, tuneStart - startSearch, tuneStart + startSearch);
+    for (int attempt = 1; attempt < 10 && t < 0; ++attempt)
+        t = placeInTune(r += block, tuneStart - startSearch, tuneStart + startSearch);
     if (t < 0) return hearing;
 
     HeardSpan span{r, t, 0};
@@ -88,13 +98,21 @@ Hearing hearTune(const std::vector<std::int16_t>& recording, const std::vector<s
         while (r < m.recordFrames() && t < m.tuneFrames() && m.frameMatches(r, t)) ++r, ++t;
         span.frames = r - span.recordFrom;
         hearing.spans.push_back(span);
-        // Silence was put in: the tune goes on from the same frame later.
+        // Where the tune is heard again: from the same frame when the
+        // stream ran dry, further on when the device itself dropped out.
         std::int64_t resume = r + 1;
-        while (resume + block <= m.recordFrames() && !m.blockMatches(resume, t)) ++resume;
-        if (resume + block > m.recordFrames()) break;  // the end of what was played
-        ++hearing.gaps;
-        hearing.gapFrames += resume - r;
+        std::int64_t resumeTune = -1;
+        for (; resume + block <= m.recordFrames() && resume < r + resumeSearch; resume += resumeStep) {
+            if (!m.audibleAt(resume)) continue;
+            resumeTune = placeInTune(resume, t - block, t + (resume - r) + block);
+            if (resumeTune >= 0) break;
+        }
+        if (resumeTune < 0) break;  // the end of what was played
+        while (resume > r + 1 && resumeTune > 0 && m.frameMatches(resume - 1, resumeTune - 1))
+            --resume, --resumeTune;
+        hearing.gaps.push_back({r, resume - r, std::max<std::int64_t>(0, resumeTune - t)});
         r = resume;
+        t = resumeTune;
         span = HeardSpan{r, t, 0};
     }
     return hearing;

@@ -11,12 +11,19 @@ struct HeardSpan {
     std::int64_t frames = 0;
 };
 
-// What a recording of the tune played from some place heard: the stretches
-// of the tune in order and the silence the player put between them.
+// Where the recording is not the tune (silence or noise) between two spans,
+// and how much of the tune it swallowed: none when the stream ran dry and
+// the tune waited, as much as the gap when the device itself dropped out.
+struct HeardGap {
+    std::int64_t recordFrom = 0;
+    std::int64_t frames = 0;
+    std::int64_t tuneLost = 0;
+};
+
+// What a recording of the tune played from some place heard.
 struct Hearing {
     std::vector<HeardSpan> spans;
-    int gaps = 0;
-    std::int64_t gapFrames = 0;
+    std::vector<HeardGap> gaps;
 
     // The tune's frame heard at the recording's frame, or nothing in a gap,
     // before the first or after the last stretch.
@@ -24,8 +31,8 @@ struct Hearing {
 };
 
 // Follows `recording` (16-bit stereo) through `tune` (16-bit, its channels
-// interleaved, mono or stereo) from near `tuneStart`, both at the same rate.
-// The player only ever inserts silence (a stream that ran dry) and never
-// skips, so every stretch continues the tune where the one before ended.
+// interleaved, mono or stereo) from near `tuneStart`, both at the same rate;
+// the player plays the tune at `level`.
+// Gaps longer than two seconds end the hearing.
 Hearing hearTune(const std::vector<std::int16_t>& recording, const std::vector<std::int16_t>& tune,
-                 int tuneChannels, std::int64_t tuneStart);
+                 int tuneChannels, std::int64_t tuneStart, double level);

@@ -18,14 +18,14 @@ void MusicClock::start(double seconds)
     StopMusicStream(music_);
     PlayMusicStream(music_);
     if (seconds > 0.0) SeekMusicStream(music_, static_cast<float>(seconds));
-    clock_.start(seconds, GetMusicTimePlayed(music_));
+    clock_.start(seconds, GetMusicTimePlayed(music_) - outputLatency);
 }
 
 double MusicClock::tick()
 {
     tickTime_ = monotonicSeconds();
     reported_ = GetMusicTimePlayed(music_);
-    const double seconds = clock_.update(tickTime_, reported_);
+    const double seconds = clock_.update(tickTime_, reported_ - outputLatency);
     log_.write(tickTime_, reported_, seconds, rowAt(seconds));
     return seconds;
 }

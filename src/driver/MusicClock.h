@@ -10,6 +10,10 @@
 // owned.
 class MusicClock {
 public:
+    // The stream reports what it has handed to the device, which plays it
+    // at least one mixing period (raylib opens it with 10 ms periods) later.
+    static constexpr double outputLatency = 0.010;
+
     explicit MusicClock(const Music& music) : music_(music) {}
 
     // Plays the tune from `seconds` (from the top, also after it has
@@ -19,7 +23,7 @@ public:
     double tick();
 
     double seconds() const { return clock_.seconds(); }
-    // What the last tick read: the monotonic time and the stream's position.
+    // What the last tick read: the monotonic time and the stream's own position.
     double tickTime() const { return tickTime_; }
     double reported() const { return reported_; }
 

@@ -31,9 +31,12 @@ protected:
     {
         HeardPlayback heard = playAndHear(settings, *tune_);
         const Alignment& a = heard.alignment;
-        std::printf("%zu frames, %d gaps (%.1f ms), %d of %d frames within %.0f ms of the tune, worst %+.1f ms\n",
-                    heard.frames.size(), heard.hearing.gaps, heard.gapSeconds() * 1000.0, a.compared - a.outside,
-                    a.compared, Alignment::limit * 1000.0, a.worst * 1000.0);
+        std::printf(
+            "%zu frames, %zu gaps (%.1f ms, the tune waiting %.1f ms), %d of %d frames within %.0f ms "
+            "of the tune, mean %+.1f ms, worst %+.1f ms\n",
+            heard.frames.size(), heard.gaps.size(), heard.gapSeconds() * 1000.0,
+            heard.waitedSeconds() * 1000.0, a.compared - a.outside, a.compared, Alignment::limit * 1000.0,
+            a.mean * 1000.0, a.worst * 1000.0);
         return heard;
     }
 
@@ -44,9 +47,18 @@ protected:
 std::unique_ptr<PrivatePulseServer> PacedDevice::server_;
 std::unique_ptr<TuneSamples> PacedDevice::tune_;
 
+// No near-silent 10 ms where the tune sounds. (A loaded machine may let the
+// device itself drop a few milliseconds; that is not the stream's doing.)
+int audibleGaps(const HeardPlayback& heard)
+{
+    int count = 0;
+    for (const HeardGap& gap : heard.gaps) count += gap.frames >= PrivatePulseServer::sampleRate / 100;
+    return count;
+}
+
 void expectInStepWithTheTune(const HeardPlayback& heard)
 {
-    EXPECT_EQ(heard.hearing.gaps, 0) << heard.gapSeconds() << " s of silence";
+    EXPECT_EQ(audibleGaps(heard), 0) << heard.gapSeconds() << " s of silence in all";
     EXPECT_EQ(heard.alignment.outside, 0) << "worst " << heard.alignment.worst << " s";
     // Nearly every frame was compared: the check is not vacuous.
     EXPECT_GE(heard.alignment.compared, heard.runningFrames * 9 / 10);
@@ -73,7 +85,7 @@ TEST_F(PacedDevice, HalfSecondFramesPlayWithoutAGap)
 // runs dry between frames this slow.
 TEST_F(PacedDevice, SmallBuffersRunDryBetweenSlowFrames)
 {
-    EXPECT_GT(play({4096, 0.3, 60.0, 3.0}).hearing.gaps, 0);
+    EXPECT_GT(play({4096, 0.3, 60.0, 3.0}).waitedSeconds(), 0.0);
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ struct Frames {
 };
 
 // Frames every `frame` seconds from `from` to `to`.
-Frames play(ShowClock& clock, const std::function<double(double)>& device, double from, double to, double frame)
+Frames play(ShowClock& clock, const std::function<double(double)>& device, double from, double to,
+            double frame)
 {
     Frames run;
     for (double now = from; now < to; now += frame) {
@@ -147,8 +148,8 @@ TEST(ShowClock, RestartsAtASeekAndHoldsUntilTheDeviceMoves)
         double to;
         double reportedThere;
     };
-    for (const Case& c : {Case{"forward", 83.1428571, 83.142853}, Case{"back", 1.5, 1.5},
-                          Case{"to the start", 0.0, 0.0}}) {
+    for (const Case& c :
+         {Case{"forward", 83.1428571, 83.142853}, Case{"back", 1.5, 1.5}, Case{"to the start", 0.0, 0.0}}) {
         clock.start(c.to, c.reportedThere);
         // A pause, or the device slow to take the new buffers.
         for (double now = 5.0; now < 6.0; now += 1.0 / 60.0) clock.update(now, c.reportedThere);
