@@ -1,6 +1,7 @@
 #include "driver/ShowClock.h"
 
 #include <algorithm>
+#include <cmath>
 
 void ShowClock::start(double seconds, double reported)
 {
@@ -25,8 +26,9 @@ double ShowClock::update(double now, double reported)
     const double predicted = seconds_ + elapsed;
     const double error = reported - predicted;
     double next = predicted + error * std::min(1.0, elapsed / steeringSeconds);
-    if (error > reanchorSeconds) next = reported;
-    if (error < -reanchorSeconds) next = seconds_;
+    // Too far off to steer: take the reported position, but never go back
+    // (a stalled tune leaves the clock waiting there).
+    if (std::abs(error) > reanchorSeconds) next = reported;
     seconds_ = std::max(seconds_, next);
     return seconds_;
 }

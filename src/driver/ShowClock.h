@@ -8,8 +8,8 @@
 //
 // It never goes backwards. After a start, a seek or a resume it holds its
 // position until the device takes the tune from there; off the reported
-// position by more than a threshold, it catches up at once when behind and
-// waits when ahead (the tune has stalled).
+// position by more than a threshold, it takes that position, or waits there
+// when it is already past it (the tune has stalled).
 class ShowClock {
 public:
     // Further off than this, the clock stops steering and jumps or waits.

@@ -132,6 +132,15 @@ TEST(ShowClock, WaitsForAStalledTuneAndCatchesUpWhenBehind)
     behind.update(0.0, 0.001);
     behind.update(1.0 / 60.0, 0.2);  // the device took 200 ms in one frame
     EXPECT_DOUBLE_EQ(behind.seconds(), 0.2);
+
+    // A slow frame during which the tune lost 150 ms: the frame shows
+    // where the tune is, not the frame before's row.
+    ShowClock slowed;
+    slowed.start(0.0, 0.0);
+    slowed.update(0.0, 0.001);
+    slowed.update(1.0, 1.0);
+    slowed.update(2.0, 1.85);
+    EXPECT_DOUBLE_EQ(slowed.seconds(), 1.85);
 }
 
 // Seeks, resumes and replays restart the clock at the new position; it
