@@ -22,6 +22,7 @@ packages=(
   espeak-ng ffmpeg sox libgtest-dev libstb-dev pocketsphinx pocketsphinx-en-us
   mingw-w64 wine64 python3 file
   emscripten chromium
+  pulseaudio pulseaudio-utils
 )
 
 install_packages() {

@@ -4,9 +4,12 @@
 //  (b) whole frames at 1920 x 1080 with 4x multisampling, drawn and
 //      presented, against an empty frame (clear and present only);
 //  (c) the same frames as the rehearsal player draws them: off screen, then
-//      scaled into the window.
+//      scaled into the window;
+//  (d) where a captured frame's time goes;
+//  (e) the show clock and the stream on a paced audio device.
 #include "sync/ShowEnd.h"
 #include "bench/CaptureBench.h"
+#include "bench/ClockBench.h"
 #include "cli/ToolOptions.h"
 #include "driver/Screen.h"
 #include "driver/StartupFailure.h"
@@ -98,6 +101,7 @@ int main(int argc, char** argv)
         report("(c) rehearsal frame, off screen", rehearsal);
         std::printf("    rehearsal / scene: %.2f\n", percentile(rehearsal, 0.5) / percentile(full, 0.5));
         reportCapture(intro);
+        benchShowClock();
         return 0;
     });
 }

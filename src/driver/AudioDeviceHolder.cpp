@@ -4,8 +4,9 @@
 
 #include <raylib.h>
 
-AudioDeviceHolder::AudioDeviceHolder()
+AudioDeviceHolder::AudioDeviceHolder(int subBufferFrames)
 {
+    SetAudioStreamBufferSizeDefault(subBufferFrames);
     InitAudioDevice();
     if (!IsAudioDeviceReady()) throw raylib::RaylibException("Failed to initialize AudioDevice");
 }

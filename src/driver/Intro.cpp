@@ -55,10 +55,9 @@ Intro::Intro(Presentation presentation)
     shader.locs[SHADER_LOC_VECTOR_VIEW] = GetShaderLocation(shader, "viewPos");
 
     if (presentation == Presentation::Live) {
-        // Sub-buffers of 4096 frames keep the stream fed between frames.
-        SetAudioStreamBufferSizeDefault(4096);
         audioDevice_.emplace();
         music_.emplace(".ogg", embedded_music, static_cast<int>(embedded_music_len));
+        clock_.emplace(music_->music());
     }
 
     frame_.shader = &shader;
@@ -81,7 +80,7 @@ Intro::Intro(Presentation presentation)
 
 RunEnd Intro::play(const std::function<void(const FrameContext&)>& afterFrame)
 {
-    PlayMusicStream(music_->music());
+    startMusic();
     while (!WindowShouldClose()) {
         if (!step()) return RunEnd::ShowEnded;
         if (afterFrame) afterFrame(frame_);
@@ -89,11 +88,16 @@ RunEnd Intro::play(const std::function<void(const FrameContext&)>& afterFrame)
     return RunEnd::WindowClosed;
 }
 
+void Intro::startMusic(double row)
+{
+    clock_->start(rowToSeconds(row));
+}
+
 bool Intro::step()
 {
     const Music& music = music_->music();
-    const float seconds = GetMusicTimePlayed(music);
-    if (!drawFrame(rowAt(seconds), seconds)) return false;
+    const double seconds = clock_->tick();
+    if (!drawFrame(rowAt(seconds), static_cast<float>(seconds))) return false;
     EndDrawing();
     UpdateMusicStream(music);
     return true;

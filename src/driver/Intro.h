@@ -3,6 +3,7 @@
 #include "device.h"
 #include "driver/AudioDeviceHolder.h"
 #include "driver/FrameContext.h"
+#include "driver/MusicClock.h"
 #include "driver/MusicHolder.h"
 #include "driver/ShaderHolder.h"
 #include "driver/Textures.h"
@@ -40,8 +41,12 @@ public:
     // The live frame loop on the music clock; `afterFrame` sees every shown frame.
     RunEnd play(const std::function<void(const FrameContext&)>& afterFrame = {});
 
-    // One pass of the live loop once the music plays: the frame at the
-    // music's position, shown, then the stream fed. False when the show has
+    // Starts the tune at `row` (from the top, also after it has played);
+    // the show clock holds there until the tune is heard.
+    void startMusic(double row = 0.0);
+
+    // One pass of the live loop once the music plays: the frame at the show
+    // clock's position, shown, then the stream fed. False when the show has
     // ended: that frame is begun but neither finished nor shown.
     bool step();
 
@@ -85,6 +90,7 @@ private:
     std::optional<ShaderHolder> shader_;
     std::optional<AudioDeviceHolder> audioDevice_;
     std::optional<MusicHolder> music_;
+    std::optional<MusicClock> clock_;
     FrameContext frame_;
     std::vector<SceneObject> objects_;
 };

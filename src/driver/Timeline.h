@@ -25,9 +25,9 @@ inline constexpr double rowToSeconds(double row)
     return row * secondsPerRow;
 }
 
-inline double rowAt(float musicSeconds)
+inline double rowAt(double musicSeconds)
 {
-    return static_cast<double>(musicSeconds) * rows_per_second;
+    return musicSeconds * rows_per_second;
 }
 
 // The music's play time at a row, as the stream and the skeletal animations

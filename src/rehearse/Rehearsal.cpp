@@ -54,6 +54,7 @@ void Rehearsal::run()
 {
     statusSince_ = GetTime();
     while (!quit_ && !WindowShouldClose()) {
+        transport_.tick();
         for (const KeyCommand& command : pressedKeyCommands()) apply(command);
         if (GetTime() - lastPoll_ >= pollInterval) followData();
         if (loop_.on && !transport_.paused() && transport_.row() >= loop_.to) {

@@ -6,23 +6,29 @@
 #include <cmath>
 
 Transport::Transport(const Music& music, double row)
-    : music_(music), lastRow_(GetMusicTimeLength(music) * rows_per_second - 1.0)
+    : music_(music), clock_(music), lastRow_(GetMusicTimeLength(music) * rows_per_second - 1.0)
 {
     jumpTo(row);
+}
+
+void Transport::tick()
+{
+    if (!paused_) clock_.tick();
 }
 
 double Transport::row() const
 {
     if (paused_) return heldRow_;
-    // The tune's time is a float count of samples: a jump to row 1552 reads
-    // back as 1551.99998, which would show the keys before row 1552.
-    // Thousandths of a row (about 54 microseconds) are as fine as it gets.
-    return std::round(rowAt(GetMusicTimePlayed(music_)) * 1000.0) / 1000.0;
+    // Row and seconds do not convert back and forth exactly: a jump to row
+    // 1552 can read back as 1551.99999, which would show the keys before
+    // row 1552. Thousandths of a row (about 54 microseconds) are as fine as
+    // it gets.
+    return std::round(rowAt(clock_.seconds()) * 1000.0) / 1000.0;
 }
 
 float Transport::musicSeconds() const
 {
-    return paused_ ? musicSecondsAt(heldRow_) : GetMusicTimePlayed(music_);
+    return paused_ ? musicSecondsAt(heldRow_) : static_cast<float>(clock_.seconds());
 }
 
 void Transport::togglePause()
@@ -42,12 +48,7 @@ void Transport::togglePause()
 double Transport::jumpTo(double row)
 {
     heldRow_ = std::clamp(row, 0.0, lastRow_);
-    // Seeking alone leaves the mixer's cursor inside a half-played buffer,
-    // up to a buffer (about 90 ms) ahead of the reported time. Restarting
-    // the stream first puts the cursor at the start of its buffers, so the
-    // tune resumes exactly where the clock says.
-    PlayMusicStream(music_);
-    SeekMusicStream(music_, musicSecondsAt(heldRow_));
+    clock_.start(rowToSeconds(heldRow_));
     if (paused_) PauseMusicStream(music_);
     return heldRow_;
 }

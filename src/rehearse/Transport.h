@@ -1,14 +1,18 @@
 #pragma once
 
+#include "driver/MusicClock.h"
+
 #include <raylib.h>
 
-// Where the rehearsal is in the show: the tune's clock while it plays, a
+// Where the rehearsal is in the show: the show clock while the tune plays, a
 // held row while paused. The tune is not owned.
 class Transport {
 public:
     // Starts the tune at `row`.
     Transport(const Music& music, double row);
 
+    // Once a frame, before row() is read: advances the show clock.
+    void tick();
     double row() const;
     // The skeletal animations' clock at row().
     float musicSeconds() const;
@@ -25,6 +29,7 @@ public:
 
 private:
     const Music& music_;
+    MusicClock clock_;
     double lastRow_;
     bool paused_ = false;
     double heldRow_ = 0.0;

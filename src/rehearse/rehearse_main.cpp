@@ -57,8 +57,6 @@ int main(int argc, char** argv)
     return runReportingStartupFailures([&] {
         Intro intro(Presentation::Hosted);
         showAsPlayerWindow(arguments);
-        // Sub-buffers of 4096 frames keep the stream fed between frames, as in the intro.
-        SetAudioStreamBufferSizeDefault(4096);
         AudioDeviceHolder audioDevice;
         MusicHolder music(".ogg", embedded_music, static_cast<int>(embedded_music_len));
         Rehearsal rehearsal(intro, music.music(), arguments);

@@ -1,6 +1,5 @@
 #include "web/PageShow.h"
 
-#include "driver/Timeline.h"
 #include "web/PageBridge.h"
 
 PageShow::PageShow(double startRow) : intro_(Presentation::Live)
@@ -11,11 +10,7 @@ PageShow::PageShow(double startRow) : intro_(Presentation::Live)
 
 void PageShow::start(double row)
 {
-    // Stopping rewinds the stream, so a replay starts at row 0 like the first show.
-    const Music& music = *intro_.frame().music;
-    StopMusicStream(music);
-    PlayMusicStream(music);
-    if (row > 0.0) SeekMusicStream(music, musicSecondsAt(row));
+    intro_.startMusic(row);
     playing_ = true;
 }
 

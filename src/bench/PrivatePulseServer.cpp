@@ -1,0 +1,147 @@
+#include "bench/PrivatePulseServer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+bool accepts(const std::string& socketPath)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    const bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return ok;
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+pid_t spawnProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                   int outputFd, int errorFd)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (outputFd >= 0) posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+    if (errorFd >= 0) posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
+    pid_t pid = -1;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error == ENOENT)
+        throw std::runtime_error(arguments[0] + " was not found on PATH; scripts/setup.sh installs it");
+    if (error != 0) throw std::runtime_error("could not start " + arguments[0] + ": " + std::strerror(error));
+    return pid;
+}
+
+PrivatePulseServer::PrivatePulseServer()
+{
+    char folder[] = "/tmp/orvalle34-pulse.XXXXXX";
+    if (mkdtemp(folder) == nullptr) throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
+    folder_ = folder;
+    const std::string socketPath = folder_ + "/native";
+    const std::string logPath = folder_ + "/log";
+
+    const char* path = std::getenv("PATH");
+    // Its own home and state, so nothing of a user's daemon is read or written.
+    const std::vector<std::string> environment{std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
+                                               "HOME=" + folder_,
+                                               "PULSE_RUNTIME_PATH=" + folder_,
+                                               "PULSE_STATE_PATH=" + folder_ + "/state",
+                                               "XDG_CONFIG_HOME=" + folder_ + "/config",
+                                               "XDG_RUNTIME_DIR=" + folder_};
+    const std::vector<std::string> arguments{
+        "pulseaudio",
+        "-n",
+        "--daemonize=no",
+        "--system=no",
+        "--use-pid-file=no",
+        "--exit-idle-time=-1",
+        "--disable-shm=yes",
+        "--realtime=no",
+        "--high-priority=no",
+        "--log-level=error",
+        "-L",
+        "module-native-protocol-unix auth-anonymous=1 socket=" + socketPath,
+        "-L",
+        "module-null-sink sink_name=orvalle34_null rate=48000 format=s16le channels=2"};
+    const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    try {
+        pid_ = spawnProgram(arguments, environment, log, log);
+    } catch (...) {
+        if (log >= 0) close(log);
+        std::filesystem::remove_all(folder_);
+        throw;
+    }
+    if (log >= 0) close(log);
+
+    for (int attempt = 0; attempt < 100 && !accepts(socketPath); ++attempt) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            const std::string why = fileText(logPath);
+            stop();
+            throw std::runtime_error("pulseaudio ended at once: " + why);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!accepts(socketPath)) {
+        stop();
+        throw std::runtime_error("pulseaudio did not open its socket within 5 s");
+    }
+    setenv("PULSE_SERVER", ("unix:" + socketPath).c_str(), 1);
+}
+
+PrivatePulseServer::~PrivatePulseServer()
+{
+    unsetenv("PULSE_SERVER");
+    stop();
+}
+
+void PrivatePulseServer::stop()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int waited = 0;
+        while (waitpid(pid_, nullptr, WNOHANG) == 0 && waited++ < 40)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (waited > 40) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
