@@ -232,24 +232,27 @@ Verdict transitFramesHaveSubjects(const ShowReport& r)
                                  lowest * 100, lowestRow)};
 }
 
+// Whole: on screen and clear of the frame's edges in every frame.
 Verdict endingWhole(const ShowReport& r)
 {
-    std::string cut;
     int frames = 0, whole = 0;
+    std::string figures;
+    std::map<std::string, int> cut;
     for (const FrameSample& sample : r.samples) {
         if (sample.row < endingFrom || sample.row >= endingTo || !sample.scene) continue;
         ++frames;
-        bool ok = true;
+        bool both = true;
         for (const char* model : {"prizegiving", "ship"}) {
             const int i = r.objectIndex(model);
-            if (i < 0 || sample.shares[i] == 0.0 || sample.onEdge[i]) ok = false;
+            const bool shown = i >= 0 && sample.shares[i] > 0.0 && !sample.onEdge[i];
+            if (!shown && cut[model]++ == 0) figures += format(" %s first at row %g;", model, sample.row);
+            both = both && shown;
         }
-        whole += ok;
-        if (!ok && cut.size() < 200) cut += format(" %g", sample.row);
+        whole += both;
     }
     return {frames > 0 && whole == frames,
-            format("podium and ship whole in %d of %d frames; cut off or missing at:%s", whole, frames,
-                   cut.c_str())};
+            format("both whole in %d of %d frames; podium cut off or missing in %d, ship in %d:%s", whole,
+                   frames, cut["prizegiving"], cut["ship"], figures.c_str())};
 }
 
 Verdict lastChord(const ShowReport& r)
