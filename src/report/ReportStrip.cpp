@@ -68,6 +68,7 @@ void drawLegend(const Plot& plot)
     item("subjects' share of the screen", subjectColour);
     item("loudness a bar", loudColour);
     item("section of the tune", sectionColour);
+    item("unanswered section change", still);
 }
 
 void drawShots(const Plot& plot, const ShowReport& report)
@@ -181,6 +182,12 @@ void drawSections(const Plot& plot, const ShowReport& report)
         for (int y = sectionTop; y < axisTop; y += 6)
             ImageDrawLine(plot.strip, x, y, x, y + 3, sectionColour);
         plot.text(mark.label, x + 3, sectionTop + 1 + 11 * (n++ % 2), 10, sectionColour);
+        // A section change the picture does not answer within a row.
+        if (!changesNear(report, mark.row))
+            ImageDrawTriangle(
+                plot.strip, Vector2{static_cast<float>(x), static_cast<float>(changeTop)},
+                Vector2{static_cast<float>(x - 6), static_cast<float>(changeTop + changeHeight)},
+                Vector2{static_cast<float>(x + 6), static_cast<float>(changeTop + changeHeight)}, still);
     }
 }
 

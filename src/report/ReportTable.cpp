@@ -109,10 +109,12 @@ void writeAnswers(std::ostream& out, const ShowReport& report)
             }
         }
         if (nearest)
-            out << format("%6g %-12s %-18s %+g rows\n", mark.row, mark.label.c_str(),
-                          describe(*nearest).c_str(), distance);
+            out << format("%6g %-12s %-18s %+6g rows  %s\n", mark.row, mark.label.c_str(),
+                          describe(*nearest).c_str(), distance,
+                          changesNear(report, mark.row) ? "answered" : "NOT ANSWERED within a row");
         else
-            out << format("%6g %-12s none\n", mark.row, mark.label.c_str());
+            out << format("%6g %-12s none                              NOT ANSWERED within a row\n", mark.row,
+                          mark.label.c_str());
     }
 }
 

@@ -142,6 +142,9 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
     ObjectMasks masks(settings.width, settings.height);
     Intro& intro = grabber.intro();
     std::vector<float> previous;
+    // The lighting sees the eye of the frame before: draw the first frame as
+    // the intro would have reached it.
+    if (const double before = settings.from - rows_per_second / 60.0; before >= 0.0) frames.draw(before);
     const long count = static_cast<long>(std::ceil((settings.to - settings.from) / settings.step - 1e-9));
     for (long i = 0; i < count; ++i) {
         FrameSample sample;
@@ -175,6 +178,12 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
     report.bars = barsOf(report.loudness, settings.from, settings.to);
     addBeats(report);
     return report;
+}
+
+bool changesNear(const ShowReport& report, double row, double rows)
+{
+    return std::any_of(report.changes.begin(), report.changes.end(),
+                       [&](const PictureChange& change) { return change.near(row, rows); });
 }
 
 int longestStillRun(const ShowReport& report, std::size_t first, std::size_t last)

@@ -99,5 +99,9 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
                        TuneLoudness loudness, const ReportSettings& settings, const ReportLimits& limits,
                        const std::function<void(double)>& progress = {});
 
+// Whether the picture changes at a stroke within `rows` of `row`: how a
+// section change of the tune is answered.
+bool changesNear(const ShowReport& report, double row, double rows = 1.0);
+
 // The longest run of still scene beats from `first` up to `last`, in beats.
 int longestStillRun(const ShowReport& report, std::size_t first, std::size_t last);
