@@ -85,12 +85,6 @@ const FrameSample* sampleAt(const ShowReport& r, double row)
     return nullptr;
 }
 
-bool changesNear(const ShowReport& r, double row)
-{
-    return std::any_of(r.changes.begin(), r.changes.end(),
-                       [&](const PictureChange& change) { return change.near(row, 1.0); });
-}
-
 double meanMotion(const ShowReport& r, double from, double to)
 {
     double motion = 0.0;
