@@ -6,6 +6,7 @@
 //  (c) the same frames as the rehearsal player draws them: off screen, then
 //      scaled into the window.
 #include "sync/ShowEnd.h"
+#include "bench/CaptureBench.h"
 #include "driver/StartupFailure.h"
 #include "driver/Timeline.h"
 #include "offscreen/FrameGrabber.h"
@@ -90,6 +91,7 @@ int main()
         std::printf("    scene / empty: %.2f\n", percentile(full, 0.5) / percentile(empty, 0.5));
         report("(c) rehearsal frame, off screen", rehearsal);
         std::printf("    rehearsal / scene: %.2f\n", percentile(rehearsal, 0.5) / percentile(full, 0.5));
+        reportCapture(intro);
         return 0;
     });
 }

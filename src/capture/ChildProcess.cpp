@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +20,7 @@ extern char** environ;
 
 namespace {
 
-pid_t spawn(const std::vector<std::string>& arguments, int childEnd, int childDescriptor)
+pid_t spawn(const std::vector<std::string>& arguments, int childEnd, int childDescriptor, int errorDescriptor)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -28,6 +29,8 @@ pid_t spawn(const std::vector<std::string>& arguments, int childEnd, int childDe
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, childEnd, childDescriptor);
+    if (errorDescriptor != STDERR_FILENO)
+        posix_spawn_file_actions_adddup2(&actions, errorDescriptor, STDERR_FILENO);
     pid_t pid = -1;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -38,7 +41,7 @@ pid_t spawn(const std::vector<std::string>& arguments, int childEnd, int childDe
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Pipe direction)
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Pipe direction, int errorDescriptor)
     : program_(arguments.at(0))
 {
     int ends[2];
@@ -49,7 +52,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Pipe direc
     const int childEnd = toInput ? ends[0] : ends[1];
     pipe_ = toInput ? ends[1] : ends[0];
     try {
-        pid_ = spawn(arguments, childEnd, toInput ? STDIN_FILENO : STDOUT_FILENO);
+        pid_ = spawn(arguments, childEnd, toInput ? STDIN_FILENO : STDOUT_FILENO, errorDescriptor);
     } catch (...) {
         close(childEnd);
         closePipe();
@@ -98,9 +101,12 @@ std::optional<int> ChildProcess::wait()
     // would sit out an interruption until the program ends by itself.
     int waitStatus = 0;
     while (!interrupted()) {
-        const pid_t ended = waitpid(pid_, &waitStatus, WNOHANG);
+        rusage usage{};
+        const pid_t ended = wait4(pid_, &waitStatus, WNOHANG, &usage);
         if (ended == pid_) {
             pid_ = -1;
+            cpuSeconds_ = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
             return waitStatus;
         }
         if (ended < 0 && errno != EINTR) {

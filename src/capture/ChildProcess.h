@@ -7,14 +7,14 @@
 #include <vector>
 
 // A program started from PATH with a pipe on its standard input or output;
-// its standard error is ours. Dropping it before it has ended kills it.
+// its standard error is ours unless another descriptor is given. Dropping it before it has ended kills it.
 class ChildProcess {
 public:
     enum class Pipe { ToInput, FromOutput };
 
     // `arguments` name the program first. Throws std::runtime_error when it
     // cannot be started.
-    ChildProcess(const std::vector<std::string>& arguments, Pipe direction);
+    ChildProcess(const std::vector<std::string>& arguments, Pipe direction, int errorDescriptor = 2);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();
@@ -31,6 +31,9 @@ public:
     // interruption (Interruption.h) came first: the program is then killed.
     std::optional<int> wait();
 
+    // User and system time of the program, once wait() has seen it end.
+    double cpuSeconds() const { return cpuSeconds_; }
+
     // How it ended, such as "ffmpeg exited with status 3".
     std::string describe(int waitStatus) const;
 
@@ -38,4 +41,5 @@ private:
     std::string program_;
     pid_t pid_ = -1;
     int pipe_ = -1;
+    double cpuSeconds_ = 0.0;
 };

@@ -17,3 +17,7 @@ struct EncoderJob {
 
 // The ffmpeg command line, program name first.
 std::vector<std::string> encoderCommand(const EncoderJob& job);
+
+// ffmpeg taking the same frames and converting them as encoderCommand does,
+// writing nothing: what the conversion alone costs.
+std::vector<std::string> conversionCommand(const EncoderJob& job);

@@ -4,7 +4,9 @@
 //   orvalle34-capture --out FILE.mp4|FILE.webm [--size 1920x1080|1280x720] [--from ROW] [--to ROW]
 #include "assets/EmbeddedFile.h"
 #include "capture/CaptureArguments.h"
+#include "capture/CapturePipeline.h"
 #include "capture/CaptureSpan.h"
+#include "capture/ChildMessages.h"
 #include "capture/EncoderCommand.h"
 #include "capture/FfmpegProcess.h"
 #include "capture/Interruption.h"
@@ -13,7 +15,7 @@
 #include "capture/ShowLength.h"
 #include "capture/TuneFile.h"
 #include "capture/VideoCheck.h"
-#include "offscreen/FrameGrabber.h"
+#include "driver/Intro.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,30 +31,25 @@ struct CaptureFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Draws the span's frames in order, each straight into ffmpeg.
-void renderFrames(FrameGrabber& grabber, const FrameSpan& span, FfmpegProcess& ffmpeg, ProgressBar& progress)
+// Draws the span's frames in order into ffmpeg; false when ffmpeg stopped
+// taking them or an interruption came while waiting for it.
+bool renderFrames(Intro& intro, const FrameSpan& span, FfmpegProcess& ffmpeg, ProgressBar& progress)
 {
+    CapturePipeline pipeline(intro, screenSize.width, screenSize.height, ffmpeg.input());
     // The lighting uses the eye position of the frame before.
-    if (span.first > 0 && grabber.draw(rowOfFrame(span.first - 1))) EndDrawing();
+    if (span.first > 0) pipeline.drawUnwritten(rowOfFrame(span.first - 1));
 
     for (int frame = span.first; frame <= span.last; ++frame) {
         if (interrupted()) throw CaptureFailure("interrupted");
-        if (!grabber.draw(rowOfFrame(frame)))
+        switch (pipeline.add(rowOfFrame(frame))) {
+        case CapturePipeline::Result::Queued: break;
+        case CapturePipeline::Result::ShowEnded:
             throw CaptureFailure("the show ended before frame " + std::to_string(frame));
-        Image image = grabber.read();
-        const bool expected = image.width == screenSize.width && image.height == screenSize.height;
-        const bool taken =
-            expected && ffmpeg.write(image.data, static_cast<std::size_t>(image.width) * image.height * 4);
-        UnloadImage(image);
-        if (!expected) throw CaptureFailure("the off-screen window is not 1920x1080");
-        if (!taken) {
-            if (interrupted()) throw CaptureFailure("interrupted");
-            std::string status;
-            ffmpeg.finish(status);
-            throw CaptureFailure("ffmpeg stopped taking frames (" + status + ")");
+        case CapturePipeline::Result::WriterStopped: return false;
         }
         progress.update(frame - span.first + 1);
     }
+    return pipeline.finish();
 }
 
 int capture(const CaptureArguments& arguments)
@@ -79,16 +76,24 @@ int capture(const CaptureArguments& arguments)
     job.audioStart = secondsOfFrame(span->first);
     job.audioLength = secondsOfFrame(span->count());
     job.outputPath = output.path().string();
-    FfmpegProcess ffmpeg(encoderCommand(job));
+    // ffmpeg is run quiet: anything it says is an error, whatever its status.
+    ChildMessages ffmpegMessages;
+    FfmpegProcess ffmpeg(encoderCommand(job), ffmpegMessages.descriptor());
 
     SetTraceLogLevel(LOG_WARNING);  // the window's start-up notes would bury the progress bar
-    FrameGrabber grabber;
+    Intro intro(Presentation::OffScreen);
     ProgressBar progress(span->count());
-    renderFrames(grabber, *span, ffmpeg, progress);
+    std::string status;
+    if (!renderFrames(intro, *span, ffmpeg, progress)) {
+        if (interrupted()) throw CaptureFailure("interrupted");
+        ffmpeg.finish(status);
+        throw CaptureFailure("ffmpeg stopped taking frames (" + status + ")");
+    }
     progress.finish(span->count());
 
-    std::string status;
     if (!ffmpeg.finish(status)) throw CaptureFailure(status);
+    if (const std::string said = ffmpegMessages.take(); !said.empty())
+        throw CaptureFailure("ffmpeg reported an error and " + status + ": " + said);
     // ffmpeg can report success after failing to write the end of the file.
     if (const std::optional<std::string> fault = findVideoFault(output.path(), span->count()))
         throw CaptureFailure(*fault);

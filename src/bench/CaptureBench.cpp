@@ -1,0 +1,141 @@
+#include "bench/CaptureBench.h"
+
+#include "assets/EmbeddedFile.h"
+#include "capture/CapturePipeline.h"
+#include "capture/CaptureSpan.h"
+#include "capture/EncoderCommand.h"
+#include "capture/FfmpegProcess.h"
+#include "capture/TuneFile.h"
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr FrameSize drawnSize{1920, 1080};
+// Row 1560 on: the crowd at the peak of the tune, the costliest frames to draw.
+constexpr int firstFrame = 5015;
+constexpr int frameCount = 150;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double drawingOnlySeconds(Intro& intro)
+{
+    CaptureTarget target;
+    const Clock::time_point start = Clock::now();
+    for (int frame = firstFrame; frame < firstFrame + frameCount; ++frame) {
+        target.draw(intro, rowOfFrame(frame));
+        glFinish();
+    }
+    return secondsSince(start);
+}
+
+EncoderJob benchJob(const FrameSize& videoSize, const std::string& tunePath, const std::string& outputPath)
+{
+    EncoderJob job;
+    job.frameSize = drawnSize;
+    job.videoSize = videoSize;
+    job.tunePath = tunePath;
+    job.audioStart = secondsOfFrame(firstFrame);
+    job.audioLength = secondsOfFrame(frameCount);
+    job.outputPath = outputPath;
+    return job;
+}
+
+struct CaptureRun {
+    double seconds = 0.0;
+    CaptureTimes times;
+    double writing = 0.0;
+    double ffmpegCpu = 0.0;
+};
+
+CaptureRun captureSeconds(Intro& intro, const EncoderJob& job)
+{
+    CaptureRun run;
+    FfmpegProcess ffmpeg(encoderCommand(job));
+    const Clock::time_point start = Clock::now();
+    {
+        CapturePipeline pipeline(intro, drawnSize.width, drawnSize.height, ffmpeg.input());
+        pipeline.drawUnwritten(rowOfFrame(firstFrame - 1));
+        for (int frame = firstFrame; frame < firstFrame + frameCount; ++frame)
+            if (pipeline.add(rowOfFrame(frame)) != CapturePipeline::Result::Queued)
+                throw std::runtime_error("the capture stopped: " + pipeline.writerFailure());
+        if (!pipeline.finish()) throw std::runtime_error("the capture stopped: " + pipeline.writerFailure());
+        run.times = pipeline.times();
+        run.writing = pipeline.secondsWriting();
+    }
+    std::string status;
+    if (!ffmpeg.finish(status)) throw std::runtime_error(status);
+    run.seconds = secondsSince(start);
+    run.ffmpegCpu = ffmpeg.cpuSeconds();
+    return run;
+}
+
+// ffmpeg's processor time for converting and scaling the frames alone. One
+// frame, sent again and again, costs as much as any other.
+double conversionCpuSeconds(Intro& intro, const EncoderJob& job)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(drawnSize.width) * drawnSize.height * 4);
+    {
+        CaptureTarget target;
+        target.draw(intro, rowOfFrame(firstFrame));
+        glReadPixels(0, 0, drawnSize.width, drawnSize.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    FfmpegProcess ffmpeg(conversionCommand(job));
+    {
+        FrameWriter writer(ffmpeg.input(), drawnSize.width, drawnSize.height);
+        for (int frame = 0; frame < frameCount; ++frame) writer.write(pixels.data());
+        if (!writer.drain()) throw std::runtime_error("the conversion stopped: " + writer.failure());
+    }
+    std::string status;
+    if (!ffmpeg.finish(status)) throw std::runtime_error(status);
+    return ffmpeg.cpuSeconds();
+}
+
+void line(const char* what, double seconds)
+{
+    std::printf("    %-38s %8.1f ms\n", what, seconds * 1000.0 / frameCount);
+}
+
+}  // namespace
+
+void reportCapture(Intro& intro)
+{
+    const TuneFile tune(embedded_music, embedded_music_len);
+    const std::string output =
+        (std::filesystem::temp_directory_path() / ("orvalle34-bench-" + std::to_string(getpid()) + ".mp4"))
+            .string();
+    const double drawing = drawingOnlySeconds(intro);
+    std::printf("capture of frames %d to %d, drawn at 1920x1080\n", firstFrame, firstFrame + frameCount - 1);
+    std::printf("    %-38s %8.1f ms   %5.2f frames/s\n", "drawing alone", drawing * 1000.0 / frameCount,
+                frameCount / drawing);
+    for (const FrameSize videoSize : {FrameSize{1920, 1080}, FrameSize{1280, 720}}) {
+        const EncoderJob job = benchJob(videoSize, tune.path(), output);
+        const CaptureRun run = captureSeconds(intro, job);
+        std::filesystem::remove(output);
+        const double conversion = conversionCpuSeconds(intro, job);
+        std::printf("  video %dx%d: %5.2f frames/s captured, %.2f of drawing alone\n", videoSize.width,
+                    videoSize.height, frameCount / run.seconds, drawing / run.seconds);
+        std::printf("   a captured frame, on the drawing thread:\n");
+        line("drawing", run.times.drawing);
+        line("readback, rendering's end included", run.times.readback);
+        line("waiting for the encoder", run.times.waiting);
+        std::printf("   beside it, processor time:\n");
+        line("writing into ffmpeg's pipe", run.writing);
+        line("conversion and scaling (ffmpeg)", conversion);
+        line("encoding (the rest of ffmpeg)", run.ffmpegCpu - conversion);
+        line("wall time a frame", run.seconds);
+    }
+}
