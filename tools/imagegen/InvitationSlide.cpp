@@ -3,6 +3,7 @@
 #include "Shapes.h"
 #include "assets/Catalogue.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -64,20 +65,26 @@ void drawMoon(Canvas& canvas, float cx, float cy, float radius)
 void writeInvitation(const std::string& directory, const Fonts& fonts)
 {
     Canvas card(width, height, sky);
-    drawRingedPlanet(card, 1010, 300, 150);
-    drawMoon(card, 760, 132, 26);
+    drawRingedPlanet(card, 1050, 150, 92);
+    drawMoon(card, 860, 64, 20);
 
-    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 140, 28, colourOf(band::coral), 5);
-    fonts.bold.draw(card, "Orvalle 34", margin - 6, 290, 150, colourOf(band::white), -3);
-    card.fillRect({margin, 328, margin + 110, 338}, colourOf(band::tangerine));
+    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 86, 28, colourOf(band::coral), 5);
+    fonts.bold.draw(card, "Orvalle 34", margin - 6, 214, 132, colourOf(band::white), -3);
+    card.fillRect({margin, 240, margin + 110, 250}, colourOf(band::tangerine));
 
-    fonts.bold.draw(card, party::dates, margin, 420, 56, colourOf(band::gold));
-    fonts.regular.draw(card, party::venue, margin, 478, 40, colourOf(band::cream));
+    // The date and the place are what people must take home: as large as the
+    // line allows, so they stay readable on the big screen in the scene too.
+    const float line = width - 2 * margin;
+    const auto fitted = [&](const char* text, float largest) {
+        return std::min(largest, largest * line / fonts.bold.measure(text, largest));
+    };
+    fonts.bold.draw(card, party::dates, margin, 382, fitted(party::dates, 112), colourOf(band::gold));
+    fonts.bold.draw(card, party::venue, margin, 496, fitted(party::venue, 100), colourOf(band::cream));
 
+    card.fillRect({margin, 548, width - margin, 550}, colourOf(band::darkSlate));
     fonts.regular.draw(card, "Photo · GFX · Lowres · Streaming · Tracked Music · Animation · Gamedev · Demo",
-                       margin, 560, 26, colourOf(band::silver));
-    card.fillRect({margin, 598, width - margin, 600}, colourOf(band::darkSlate));
-    fonts.bold.draw(card, "Bring your friends and your finest work. See you there!", margin, 656, 36,
+                       margin, 600, 26, colourOf(band::silver));
+    fonts.bold.draw(card, "Bring your friends and your finest work. See you there!", margin, 664, 36,
                     colourOf(band::cyan));
 
     drawStars(card);

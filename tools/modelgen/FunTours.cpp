@@ -20,7 +20,7 @@ Mesh ground()
     return planet(planetRadius, 2, 2, [](Vec3 d) {
         float polar = std::acos(std::fmin(1.0f, d.y));
         if (std::fabs(polar - trackPolar) < 0.07f) return band::cream;  // the trail
-        return NoiseBands{2.0f, 3, 0.35f, -0.2f, band::coral, band::magenta, band::purple}(d);
+        return NoiseBands{2.0f, 3, 0.35f, -0.2f, band::coral, band::magenta, band::pink}(d);
     });
 }
 

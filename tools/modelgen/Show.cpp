@@ -24,7 +24,7 @@ float groundAt(float x, float z)
 Mesh planets()
 {
     Mesh m =
-        planet(planetRadius, 2, 6, NoiseBands{2.5f, 4, 0.4f, -0.15f, band::magenta, band::purple, band::plum})
+        planet(planetRadius, 2, 6, NoiseBands{2.5f, 4, 0.4f, -0.15f, band::magenta, band::pink, band::coral})
             .transform(translate(planetCentre));
     m.append(planet(11, 1, 8, [](Vec3 d) {
                  return std::fabs(d.y) < 0.3f ? band::gold : band::tangerine;
