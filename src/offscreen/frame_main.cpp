@@ -1,19 +1,21 @@
 // Renders frames of the intro to PNG files, off screen, exactly as the intro
 // shows them at the given rows.
-//   orvalle34-frame --row R [--row R ...] --out DIR
-//   orvalle34-frame --sheet FROM:TO:STEP --out FILE.png
+//   orvalle34-frame --row R [--row R ...] [--size WxH] --out DIR
+//   orvalle34-frame --sheet FROM:TO:STEP [--size WxH] --out FILE.png
 //   orvalle34-frame --coverage FROM:TO:STEP [--storyboard FILE] --out DIR
 #include "driver/StartupFailure.h"
 #include "offscreen/ContactSheet.h"
 #include "offscreen/Coverage.h"
 #include "offscreen/CoverageChart.h"
 #include "offscreen/FrameGrabber.h"
+#include "offscreen/SmallFrames.h"
 #include "sync/ShowEnd.h"
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -46,11 +48,14 @@ struct Arguments {
     std::optional<SheetRange> sheet;
     std::optional<SheetRange> coverage;
     std::string storyboard = ORV_STORYBOARD;
+    std::optional<FrameSize> size;  // drawn straight at this size instead of 1920 x 1080
     std::string out;
 };
 
-const char* usage = "usage: orvalle34-frame --row R [--row R ...] --out DIR\n"
-                    "       orvalle34-frame --sheet FROM:TO:STEP --out FILE.png\n"
+using Grab = std::function<std::optional<Image>(double row)>;
+
+const char* usage = "usage: orvalle34-frame --row R [--row R ...] [--size WxH] --out DIR\n"
+                    "       orvalle34-frame --sheet FROM:TO:STEP [--size WxH] --out FILE.png\n"
                     "       orvalle34-frame --coverage FROM:TO:STEP [--storyboard FILE] --out DIR\n";
 
 std::optional<double> parseRow(const std::string& text)
@@ -110,6 +115,10 @@ Arguments parseArguments(int argc, char** argv)
             arguments.coverage = parseSheet(value, endRow);
         } else if (option == "--storyboard") {
             arguments.storyboard = value;
+        } else if (option == "--size") {
+            arguments.size = parseFrameSize(value);
+            if (!arguments.size)
+                throw std::invalid_argument("not a frame size from 16x9 to 1920x1080: " + value);
         } else if (option == "--out") {
             arguments.out = value;
         } else {
@@ -119,14 +128,16 @@ Arguments parseArguments(int argc, char** argv)
     if (arguments.out.empty()) throw std::invalid_argument("--out is missing");
     const int modes = !arguments.rows.empty() + arguments.sheet.has_value() + arguments.coverage.has_value();
     if (modes != 1) throw std::invalid_argument("give one of --row, --sheet and --coverage");
+    if (arguments.size && arguments.coverage)
+        throw std::invalid_argument("--size goes with --row and --sheet");
     return arguments;
 }
 
-int writeRows(FrameGrabber& grabber, const Arguments& arguments)
+int writeRows(const Grab& grab, const Arguments& arguments)
 {
     std::filesystem::create_directories(arguments.out);
     for (const std::string& row : arguments.rows) {
-        std::optional<Image> frame = grabber.grab(*parseRow(row));
+        std::optional<Image> frame = grab(*parseRow(row));
         if (!frame) {
             std::cerr << "orvalle34-frame: the show has ended before row " << row << '\n';
             return 1;
@@ -143,13 +154,13 @@ int writeRows(FrameGrabber& grabber, const Arguments& arguments)
     return 0;
 }
 
-int writeSheet(FrameGrabber& grabber, const Arguments& arguments)
+int writeSheet(const Grab& grab, const Arguments& arguments)
 {
     const SheetRange& range = *arguments.sheet;
     std::vector<Thumbnail> thumbnails;
     for (long i = 0; i < range.count; ++i) {
         const double row = range.row(i);
-        std::optional<Image> frame = grabber.grab(row);
+        std::optional<Image> frame = grab(row);
         if (!frame) break;
         ImageResize(&*frame, 384, 216);
         char label[32];
@@ -223,6 +234,9 @@ int main(int argc, char** argv)
     return runReportingStartupFailures([&] {
         FrameGrabber grabber;
         if (arguments.coverage) return writeCoverage(grabber, *storyboard, arguments);
-        return arguments.sheet ? writeSheet(grabber, arguments) : writeRows(grabber, arguments);
+        std::optional<SmallFrames> small;
+        if (arguments.size) small.emplace(grabber, arguments.size->width, arguments.size->height);
+        const Grab grab = [&](double row) { return small ? small->grab(row) : grabber.grab(row); };
+        return arguments.sheet ? writeSheet(grab, arguments) : writeRows(grab, arguments);
     });
 }

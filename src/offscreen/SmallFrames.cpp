@@ -1,0 +1,66 @@
+#include "offscreen/SmallFrames.h"
+
+#include "driver/Timeline.h"
+
+#include <rlgl.h>
+
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr int screenWidth = 1920;
+constexpr int screenHeight = 1080;
+
+}  // namespace
+
+SmallFrames::SmallFrames(FrameGrabber& grabber, int width, int height)
+    : grabber_(grabber), target_(LoadRenderTexture(width, height))
+{
+    if (!IsRenderTextureValid(target_)) throw std::runtime_error("cannot set up the small frames");
+}
+
+SmallFrames::~SmallFrames()
+{
+    UnloadRenderTexture(target_);
+}
+
+bool SmallFrames::draw(double row)
+{
+    BeginTextureMode(target_);
+    // The 3-D pass takes its aspect from the target; 2-D drawing keeps the
+    // screen's coordinates.
+    rlMatrixMode(RL_PROJECTION);
+    rlLoadIdentity();
+    rlOrtho(0, screenWidth, screenHeight, 0, 0.0, 1.0);
+    rlMatrixMode(RL_MODELVIEW);
+    const bool shown = grabber_.intro().drawShow(row, musicSecondsAt(row));
+    EndTextureMode();
+    return shown;
+}
+
+Image SmallFrames::read() const
+{
+    Image image = LoadImageFromTexture(target_.texture);
+    ImageFlipVertical(&image);  // render textures come back bottom row first
+    return image;
+}
+
+std::optional<Image> SmallFrames::grab(double row)
+{
+    const double previousRow = row - rows_per_second / 60.0;
+    if (previousRow >= 0.0) draw(previousRow);
+    if (!draw(row)) return std::nullopt;
+    return read();
+}
+
+std::optional<FrameSize> parseFrameSize(const std::string& text)
+{
+    std::istringstream in(text);
+    FrameSize size;
+    char times = 0;
+    if (!(in >> size.width >> times >> size.height) || !in.eof() || times != 'x') return std::nullopt;
+    if (size.width < 16 || size.height < 9 || size.width > screenWidth || size.height > screenHeight)
+        return std::nullopt;
+    return size;
+}

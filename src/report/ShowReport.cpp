@@ -1,0 +1,198 @@
+#include "report/ShowReport.h"
+
+#include "driver/EndOfDemoSwitch.h"
+#include "driver/Timeline.h"
+#include "offscreen/ObjectMasks.h"
+#include "offscreen/SmallFrames.h"
+#include "Score.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr int rowsPerBar = 4 * rowsPerBeat;
+constexpr int firstBarRow = 16;
+
+// Rec. 709 luma of every pixel.
+std::vector<float> luma(const Image& frame)
+{
+    Image rgba = ImageCopy(frame);
+    ImageFormat(&rgba, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+    const auto* pixels = static_cast<const unsigned char*>(rgba.data);
+    std::vector<float> values(static_cast<std::size_t>(rgba.width) * rgba.height);
+    for (std::size_t p = 0; p < values.size(); ++p)
+        values[p] = 0.2126f * pixels[4 * p] + 0.7152f * pixels[4 * p + 1] + 0.0722f * pixels[4 * p + 2];
+    UnloadImage(rgba);
+    return values;
+}
+
+double meanDifference(const std::vector<float>& a, const std::vector<float>& b)
+{
+    if (a.size() != b.size() || a.empty()) return 0.0;
+    double sum = 0.0;
+    for (std::size_t p = 0; p < a.size(); ++p) sum += std::abs(a[p] - b[p]);
+    return sum / static_cast<double>(a.size());
+}
+
+void measureObjects(FrameSample& sample, const std::vector<std::uint8_t>& owners, int width, int height,
+                    const ObjectNames& names, const Shot* shot)
+{
+    const std::size_t objects = names.models.size();
+    std::vector<long> pixels(objects + 1, 0);
+    sample.onEdge.assign(objects, false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t owner = owners[static_cast<std::size_t>(y) * width + x];
+            ++pixels[owner];
+            if (owner != 0 && (x == 0 || y == 0 || x == width - 1 || y == height - 1))
+                sample.onEdge[owner - 1] = true;
+        }
+    const double screen = static_cast<double>(owners.size());
+    for (std::size_t i = 0; i < objects; ++i) {
+        sample.shares.push_back(pixels[i + 1] / screen);
+        if (shot && isSubject(names.models[i], *shot)) sample.subjectShare += sample.shares.back();
+    }
+}
+
+std::vector<BarLoudness> barsOf(const TuneLoudness& loudness, double from, double to)
+{
+    std::vector<BarLoudness> bars;
+    double start =
+        from < firstBarRow ? from : firstBarRow + std::floor((from - firstBarRow) / rowsPerBar) * rowsPerBar;
+    while (start < to) {
+        const double end = start < firstBarRow ? firstBarRow : start + rowsPerBar;
+        bars.push_back({start, end, loudness.empty() ? NAN : loudness.over(start, end)});
+        start = end;
+    }
+    return bars;
+}
+
+void addBeats(ShowReport& report)
+{
+    const ReportSettings& settings = report.settings;
+    const int first = static_cast<int>(std::floor(settings.from / rowsPerBeat));
+    const int last = static_cast<int>(std::ceil(settings.to / rowsPerBeat));
+    std::size_t s = 0;
+    for (int b = first; b < last; ++b) {
+        BeatFigures beat;
+        beat.from = b * rowsPerBeat;
+        const double end = beat.from + rowsPerBeat;
+        beat.scene = true;
+        double motion = 0.0;
+        int pairs = 0, frames = 0;
+        for (; s < report.samples.size() && report.samples[s].row < end; ++s) {
+            const FrameSample& sample = report.samples[s];
+            beat.scene = beat.scene && sample.scene;
+            beat.subjectShare += sample.subjectShare;
+            ++frames;
+            if (s == 0 || !sample.scene || !report.samples[s - 1].scene) continue;
+            // A cut counts as much movement as the sharpest move below a change.
+            motion += std::min(sample.difference, report.limits.change);
+            ++pairs;
+        }
+        for (const PictureChange& change : report.changes)
+            if (change.row >= beat.from && change.row < end) beat.changes.push_back(change);
+        if (frames == 0) continue;
+        beat.subjectShare /= frames;
+        beat.motion = pairs > 0 ? motion / pairs / settings.step : 0.0;
+        for (const BarLoudness& bar : report.bars)
+            if (beat.from >= bar.from && beat.from < bar.to) beat.loudness = bar.lufs;
+        if (const Shot* shot = report.storyboard.shotAt(beat.from))
+            beat.shot = static_cast<int>(shot - report.storyboard.shots().data());
+        for (const SectionMark& mark : report.sections)
+            if (mark.row >= beat.from && mark.row < end) beat.sections.push_back(mark.label);
+        report.beats.push_back(std::move(beat));
+    }
+}
+
+}  // namespace
+
+int ShowReport::objectIndex(const std::string& model) const
+{
+    const auto found = std::find(names.models.begin(), names.models.end(), model);
+    return found == names.models.end() ? -1 : static_cast<int>(found - names.models.begin());
+}
+
+std::vector<SectionMark> readSections(const std::string& scoreDirectory)
+{
+    std::vector<SectionMark> sections;
+    for (const synth::Marker& marker : synth::readScore(scoreDirectory).markers)
+        sections.push_back({marker.row, marker.label});
+    std::sort(sections.begin(), sections.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
+    return sections;
+}
+
+ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector<SectionMark> sections,
+                       TuneLoudness loudness, const ReportSettings& settings, const ReportLimits& limits,
+                       const std::function<void(double)>& progress)
+{
+    ShowReport report{settings,
+                      limits,
+                      std::move(storyboard),
+                      objectNames(grabber.intro().descriptions()),
+                      std::move(sections),
+                      std::move(loudness),
+                      {},
+                      {},
+                      {},
+                      {}};
+    SmallFrames frames(grabber, settings.width, settings.height);
+    ObjectMasks masks(settings.width, settings.height);
+    Intro& intro = grabber.intro();
+    std::vector<float> previous;
+    // The lighting sees the eye of the frame before: draw the first frame as
+    // the intro would have reached it.
+    if (const double before = settings.from - rows_per_second / 60.0; before >= 0.0) frames.draw(before);
+    const long count = static_cast<long>(std::ceil((settings.to - settings.from) / settings.step - 1e-9));
+    for (long i = 0; i < count; ++i) {
+        FrameSample sample;
+        sample.row = settings.from + static_cast<double>(i) * settings.step;
+        if (progress) progress(sample.row);
+        if (!frames.draw(sample.row)) break;
+        Image image = frames.read();
+        std::vector<float> current = luma(image);
+        UnloadImage(image);
+        sample.difference = previous.empty() ? 0.0 : meanDifference(previous, current);
+        previous = std::move(current);
+        sample.scene = switchPositionAt(intro.tracks().endOfDemoSwitch, sample.row) == SwitchPosition::Scene;
+        if (sample.scene)
+            measureObjects(sample, masks.draw(intro.objects(), intro.camera()), settings.width,
+                           settings.height, report.names, report.storyboard.shotAt(sample.row));
+        if (i > 0 && sample.scene && report.samples.back().scene && sample.difference >= limits.change) {
+            // Frames changing sharply one after another are one sharp move.
+            const bool goesOn = !report.changes.empty() &&
+                                report.samples.back().difference >= limits.change &&
+                                report.changes.back().until == report.samples.back().row;
+            if (goesOn) {
+                report.changes.back().until = sample.row;
+                report.changes.back().difference =
+                    std::max(report.changes.back().difference, sample.difference);
+            } else {
+                report.changes.push_back({sample.row, sample.row, sample.difference});
+            }
+        }
+        report.samples.push_back(std::move(sample));
+    }
+    report.bars = barsOf(report.loudness, settings.from, settings.to);
+    addBeats(report);
+    return report;
+}
+
+bool changesNear(const ShowReport& report, double row, double rows)
+{
+    return std::any_of(report.changes.begin(), report.changes.end(),
+                       [&](const PictureChange& change) { return change.near(row, rows); });
+}
+
+int longestStillRun(const ShowReport& report, std::size_t first, std::size_t last)
+{
+    int longest = 0, run = 0;
+    for (std::size_t b = first; b <= last && b < report.beats.size(); ++b) {
+        const BeatFigures& beat = report.beats[b];
+        run = beat.scene && !beat.moves(report.limits) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}

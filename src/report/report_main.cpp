@@ -1,0 +1,152 @@
+// Measures the show beat by beat, from small frames drawn off screen and from
+// the tune, and shows where it sleeps: a table and one timeline strip.
+//   orvalle34-report [--from ROW] [--to ROW] [--step ROWS] [--size WxH] [--out DIR]
+#include "assets/EmbeddedFile.h"
+#include "driver/Timeline.h"
+#include "capture/TuneFile.h"
+#include "driver/StartupFailure.h"
+#include "offscreen/SmallFrames.h"
+#include "report/ReportStrip.h"
+#include "report/ReportTable.h"
+#include "report/ShowReport.h"
+#include "sync/ShowEnd.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+// The build points these at the source tree's data and its own output.
+#ifndef ORV_STORYBOARD
+#define ORV_STORYBOARD "data/storyboard.txt"
+#endif
+#ifndef ORV_SCORE_DIR
+#define ORV_SCORE_DIR "data/score"
+#endif
+#ifndef ORV_REPORT_DIR
+#define ORV_REPORT_DIR "report"
+#endif
+
+namespace {
+
+const char* usage =
+    "usage: orvalle34-report [--from ROW] [--to ROW] [--step ROWS] [--size WxH] [--out DIR]\n";
+
+struct Arguments {
+    ReportSettings settings;
+    std::string out = ORV_REPORT_DIR;
+};
+
+double parseNumber(const std::string& option, const std::string& text)
+{
+    std::istringstream in(text);
+    double value = 0.0;
+    if (!(in >> value) || !in.eof() || !std::isfinite(value))
+        throw std::invalid_argument(option + " needs a number, not " + text);
+    return value;
+}
+
+// Throws std::invalid_argument with a message for the user.
+Arguments parseArguments(int argc, char** argv)
+{
+    Arguments arguments;
+    arguments.settings.to = sceneEndRow();
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
+        const std::string value = argv[++i];
+        if (option == "--from") {
+            arguments.settings.from = parseNumber(option, value);
+        } else if (option == "--to") {
+            arguments.settings.to = parseNumber(option, value);
+        } else if (option == "--step") {
+            arguments.settings.step = parseNumber(option, value);
+        } else if (option == "--size") {
+            const std::optional<FrameSize> size = parseFrameSize(value);
+            if (!size) throw std::invalid_argument("not a frame size from 16x9 to 1920x1080: " + value);
+            arguments.settings.width = size->width;
+            arguments.settings.height = size->height;
+        } else if (option == "--out") {
+            arguments.out = value;
+        } else {
+            throw std::invalid_argument("unknown option " + option);
+        }
+    }
+    const ReportSettings& s = arguments.settings;
+    if (s.from < 0.0 || s.to <= s.from || s.to > showEndRow())
+        throw std::invalid_argument("the rows must run forwards within the show (0 to " +
+                                    std::to_string(static_cast<int>(showEndRow())) + ")");
+    if (!(s.step > 0.0 && s.step <= 8.0))
+        throw std::invalid_argument("--step must be above 0 and at most a beat (8)");
+    return arguments;
+}
+
+// The tune's loudness, or none with a warning: the pictures' figures stand on their own.
+TuneLoudness measureTune()
+{
+    try {
+        const TuneFile tune(embedded_music, embedded_music_len);
+        return TuneLoudness::measure(tune.path());
+    } catch (const std::runtime_error& error) {
+        std::cerr << "orvalle34-report: no loudness: " << error.what() << '\n';
+        return {};
+    }
+}
+
+int writeReport(const Arguments& arguments)
+{
+    const Storyboard storyboard = Storyboard::read(ORV_STORYBOARD);
+    std::vector<SectionMark> sections = readSections(ORV_SCORE_DIR);
+    TuneLoudness loudness = measureTune();
+    SetTraceLogLevel(LOG_ERROR);  // the table goes to standard output
+    FrameGrabber grabber;
+    const double last = arguments.settings.to;
+    const ShowReport report = measureShow(grabber, storyboard, std::move(sections), std::move(loudness),
+                                          arguments.settings, ReportLimits{}, [&](double row) {
+                                              if (std::fmod(row, rowsPerBeat) == 0.0)
+                                                  std::cerr << "\rrow " << row << " of " << last
+                                                            << std::flush;
+                                          });
+    std::cerr << '\n';
+
+    std::filesystem::create_directories(arguments.out);
+    const std::string tablePath = arguments.out + "/report.txt";
+    const std::string stripPath = arguments.out + "/report.png";
+    const std::string samplesPath = arguments.out + "/frames.csv";
+    std::ofstream table(tablePath);
+    writeReportTable(table, report);
+    table.close();
+    std::ofstream samples(samplesPath);
+    writeSampleTable(samples, report);
+    samples.close();
+    Image strip = drawReportStrip(report);
+    const bool written = ExportImage(strip, stripPath.c_str());
+    UnloadImage(strip);
+    if (!table || !samples || !written) {
+        std::cerr << "orvalle34-report: could not write the report to " << arguments.out << '\n';
+        return 1;
+    }
+    writeReportTable(std::cout, report);
+    std::cout << tablePath << '\n' << samplesPath << '\n' << stripPath << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments arguments;
+    try {
+        arguments = parseArguments(argc, argv);
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "orvalle34-report: " << error.what() << '\n' << usage;
+        return 2;
+    } catch (const std::runtime_error& error) {  // the track table cannot say where the show ends
+        std::cerr << "orvalle34-report: " << error.what() << '\n';
+        return 1;
+    }
+    // Faults in the data and the measuring end here too, with their message.
+    return runReportingStartupFailures([&] { return writeReport(arguments); });
+}
