@@ -1,5 +1,6 @@
 // The shipped tune (and the click track beside it) as files: format figures,
 // loudness, peaks and channels.
+#include "Score.h"
 #include "TuneAudio.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,10 +45,13 @@ struct Loudness {
     double integrated = NAN, truePeak = NAN;
 };
 
-Loudness measureWithFfmpeg(const std::string& path)
+// The whole file, or `seconds` of it from `start`.
+Loudness measureWithFfmpeg(const std::string& path, double start = 0.0, double seconds = 0.0)
 {
-    const std::string command = std::string("'") + TUNE_FFMPEG + "' -hide_banner -nostats -i '" + path +
-                                "' -filter_complex ebur128=peak=true -f null - 2>&1";
+    const std::string span =
+        seconds > 0.0 ? " -ss " + std::to_string(start) + " -t " + std::to_string(seconds) : std::string();
+    const std::string command = std::string("'") + TUNE_FFMPEG + "' -hide_banner -nostats" + span + " -i '" +
+                                path + "' -filter_complex ebur128=peak=true -f null - 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string output;
     char buffer[4096];
@@ -69,6 +74,41 @@ TEST(TuneLoudness, MeetsTheLoudnessTargetWithHeadroom)
     std::printf("integrated %.1f LUFS, true peak %.1f dBTP\n", measured.integrated, measured.truePeak);
     EXPECT_NEAR(measured.integrated, -14.0, 1.0);
     EXPECT_LE(measured.truePeak, -1.0);
+}
+
+// A section runs from its marker to the next one.
+struct Section {
+    std::string label;
+    double firstRow, endRow;
+    double lufs = NAN;
+};
+
+std::vector<Section> markedSections()
+{
+    const auto markers = synth::readScore(TUNE_SCORE_DIR).markers;
+    std::vector<Section> sections;
+    for (std::size_t m = 0; m + 1 < markers.size(); ++m)
+        sections.push_back({markers[m].label, markers[m].row, markers[m + 1].row});
+    return sections;
+}
+
+TEST(TuneLoudness, ThePeakIsTheClimax)
+{
+    auto sections = markedSections();
+    const Section* peak = nullptr;
+    const Section* firstTheme = nullptr;
+    for (auto& s : sections) {
+        s.lufs = measureWithFfmpeg(TUNE_MUSIC_OGG, rowToSeconds(s.firstRow),
+                                   rowToSeconds(s.endRow) - rowToSeconds(s.firstRow))
+                     .integrated;
+        std::printf("rows %4.0f-%4.0f %-14s %6.1f LUFS\n", s.firstRow, s.endRow, s.label.c_str(), s.lufs);
+        if (s.label == "peak") peak = &s;
+        if (s.label == "theme A") firstTheme = &s;
+    }
+    ASSERT_TRUE(peak && firstTheme) << "the score marks no \"peak\" or no \"theme A\"";
+    EXPECT_GE(peak->lufs - firstTheme->lufs, 1.5) << "the peak is hardly louder than the first theme";
+    for (const auto& s : sections)
+        if (&s != peak) EXPECT_GT(peak->lufs, s.lufs) << s.label << " is as loud as the peak";
 }
 
 TEST(TuneChannels, BothChannelsCarrySoundWithoutDcOrMirroring)
