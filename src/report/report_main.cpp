@@ -137,16 +137,16 @@ int writeReport(const Arguments& arguments)
 
 int main(int argc, char** argv)
 {
-    Arguments arguments;
-    try {
-        arguments = parseArguments(argc, argv);
-    } catch (const std::invalid_argument& error) {
-        std::cerr << "orvalle34-report: " << error.what() << '\n' << usage;
-        return 2;
-    } catch (const std::runtime_error& error) {  // the track table cannot say where the show ends
-        std::cerr << "orvalle34-report: " << error.what() << '\n';
-        return 1;
-    }
-    // Faults in the data and the measuring end here too, with their message.
-    return runReportingStartupFailures([&] { return writeReport(arguments); });
+    // A track table that cannot say where the show ends, faults in the data
+    // and in measuring end here with their message.
+    return runReportingStartupFailures([&] {
+        Arguments arguments;
+        try {
+            arguments = parseArguments(argc, argv);
+        } catch (const std::invalid_argument& error) {
+            std::cerr << "orvalle34-report: " << error.what() << '\n' << usage;
+            return 2;
+        }
+        return writeReport(arguments);
+    });
 }
