@@ -26,11 +26,17 @@ for file in windows/orvalle34.exe orvalle34 orvalle34-frame orvalle34-capture to
 done
 
 version=$(tr -d '[:space:]' <"$root/VERSION")
-stage=$out/orvalle34-$version
 archive=$out/orvalle34-$version.zip
+# Everything is made in a folder of this run's own and the archive appears
+# by one rename, so runs at once and interrupted runs leave nothing half made.
+mkdir -p "$out"
 work=$(mktemp -d)
-trap 'rm -rf "$work"; [ -z "${xvfb:-}" ] || kill "$xvfb" 2>/dev/null' EXIT
-rm -rf "$stage" && mkdir -p "$stage"
+partial=$(mktemp "$out/.orvalle34-$version.zip.XXXXXX")
+trap 'rm -rf "$work" "$partial"; [ -z "${xvfb:-}" ] || kill "$xvfb" 2>/dev/null' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+stage=$work/orvalle34-$version
+mkdir "$stage"
 cp "$build/windows/orvalle34.exe" "$build/orvalle34" "$stage/"
 video_note=--video-beside
 [ "$with_video" -eq 1 ] && video_note=--video-included
@@ -55,11 +61,10 @@ fi
 # Sorted entries, one fixed time (the last commit's, or 1980 outside git),
 # fixed permissions: nothing of this machine or this moment gets in.
 stamp=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 315532800)
-python3 - "$stage" "$archive" "$stamp" <<'PY'
+python3 - "$stage" "$archive" "$partial" "$stamp" <<'PY'
 import os, sys, time, zipfile
-stage, archive, stamp = sys.argv[1], sys.argv[2], int(sys.argv[3])
+stage, archive, partial, stamp = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 when = time.gmtime(max(stamp, 315532800))[:6]
-partial = archive + ".partial"
 with zipfile.ZipFile(partial, "w") as zip:
     for name in sorted(os.listdir(stage)):
         path = os.path.join(stage, name)
@@ -69,6 +74,9 @@ with zipfile.ZipFile(partial, "w") as zip:
         entry.compress_type = zipfile.ZIP_DEFLATED
         with open(path, "rb") as f:
             zip.writestr(entry, f.read(), compresslevel=9)
+umask = os.umask(0)
+os.umask(umask)
+os.chmod(partial, 0o666 & ~umask)  # mktemp made it private
 os.replace(partial, archive)
 PY
 echo "release: $archive"

@@ -8,5 +8,7 @@ case "${1:-}" in
   ""|--with-video) ;;
   *) echo "usage: scripts/release.sh [--with-video]" >&2; exit 2 ;;
 esac
-bash "$root/scripts/build.sh"
+# One build at a time in the tree; the packing needs no lock.
+mkdir -p "$root/build"
+flock "$root/build/.release.lock" bash "$root/scripts/build.sh"
 bash "$root/scripts/pack-release.sh" "$root/build" "$root/build/release" "$@"

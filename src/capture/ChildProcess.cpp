@@ -19,7 +19,7 @@ extern char** environ;
 
 namespace {
 
-pid_t spawn(const std::vector<std::string>& arguments, int childEnd, int childDescriptor)
+pid_t spawn(const std::vector<std::string>& arguments, int childEnd, int childDescriptor, int errorDescriptor)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -28,6 +28,8 @@ pid_t spawn(const std::vector<std::string>& arguments, int childEnd, int childDe
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, childEnd, childDescriptor);
+    if (errorDescriptor != STDERR_FILENO)
+        posix_spawn_file_actions_adddup2(&actions, errorDescriptor, STDERR_FILENO);
     pid_t pid = -1;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -38,7 +40,7 @@ pid_t spawn(const std::vector<std::string>& arguments, int childEnd, int childDe
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Pipe direction)
+ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Pipe direction, int errorDescriptor)
     : program_(arguments.at(0))
 {
     int ends[2];
@@ -49,7 +51,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Pipe direc
     const int childEnd = toInput ? ends[0] : ends[1];
     pipe_ = toInput ? ends[1] : ends[0];
     try {
-        pid_ = spawn(arguments, childEnd, toInput ? STDIN_FILENO : STDOUT_FILENO);
+        pid_ = spawn(arguments, childEnd, toInput ? STDIN_FILENO : STDOUT_FILENO, errorDescriptor);
     } catch (...) {
         close(childEnd);
         closePipe();

@@ -7,14 +7,14 @@
 #include <vector>
 
 // A program started from PATH with a pipe on its standard input or output;
-// its standard error is ours. Dropping it before it has ended kills it.
+// its standard error is ours unless another descriptor is given. Dropping it before it has ended kills it.
 class ChildProcess {
 public:
     enum class Pipe { ToInput, FromOutput };
 
     // `arguments` name the program first. Throws std::runtime_error when it
     // cannot be started.
-    ChildProcess(const std::vector<std::string>& arguments, Pipe direction);
+    ChildProcess(const std::vector<std::string>& arguments, Pipe direction, int errorDescriptor = 2);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();

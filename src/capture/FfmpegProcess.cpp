@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
-FfmpegProcess::FfmpegProcess(const std::vector<std::string>& arguments)
-    : process_(arguments, ChildProcess::Pipe::ToInput)
+FfmpegProcess::FfmpegProcess(const std::vector<std::string>& arguments, int errorDescriptor)
+    : process_(arguments, ChildProcess::Pipe::ToInput, errorDescriptor)
 {
 }
 

@@ -10,8 +10,9 @@
 // without finish() kills it: its output is then worthless.
 class FfmpegProcess {
 public:
-    // Throws std::runtime_error when ffmpeg cannot be started.
-    explicit FfmpegProcess(const std::vector<std::string>& arguments);
+    // Throws std::runtime_error when ffmpeg cannot be started. Its messages
+    // go to `errorDescriptor`.
+    explicit FfmpegProcess(const std::vector<std::string>& arguments, int errorDescriptor = 2);
 
     // False when ffmpeg no longer reads its input.
     bool write(const void* bytes, std::size_t size);

@@ -5,6 +5,7 @@
 #include "assets/EmbeddedFile.h"
 #include "capture/CaptureArguments.h"
 #include "capture/CaptureSpan.h"
+#include "capture/ChildMessages.h"
 #include "capture/EncoderCommand.h"
 #include "capture/FfmpegProcess.h"
 #include "capture/Interruption.h"
@@ -79,7 +80,9 @@ int capture(const CaptureArguments& arguments)
     job.audioStart = secondsOfFrame(span->first);
     job.audioLength = secondsOfFrame(span->count());
     job.outputPath = output.path().string();
-    FfmpegProcess ffmpeg(encoderCommand(job));
+    // ffmpeg is run quiet: anything it says is an error, whatever its status.
+    ChildMessages ffmpegMessages;
+    FfmpegProcess ffmpeg(encoderCommand(job), ffmpegMessages.descriptor());
 
     SetTraceLogLevel(LOG_WARNING);  // the window's start-up notes would bury the progress bar
     FrameGrabber grabber;
@@ -89,6 +92,8 @@ int capture(const CaptureArguments& arguments)
 
     std::string status;
     if (!ffmpeg.finish(status)) throw CaptureFailure(status);
+    if (const std::string said = ffmpegMessages.take(); !said.empty())
+        throw CaptureFailure("ffmpeg reported an error and " + status + ": " + said);
     // ffmpeg can report success after failing to write the end of the file.
     if (const std::optional<std::string> fault = findVideoFault(output.path(), span->count()))
         throw CaptureFailure(*fault);

@@ -9,15 +9,21 @@ constexpr int thumbHeight = 216;
 constexpr int labelHeight = 28;
 constexpr int gap = 8;
 
+constexpr int cellWidth = thumbWidth + gap;
+constexpr int cellHeight = thumbHeight + labelHeight + gap;
+
 }  // namespace
+
+int contactSheetCapacity(int columns)
+{
+    return (maximumSheetHeight - gap) / cellHeight * columns;
+}
 
 Image makeContactSheet(const std::vector<Thumbnail>& thumbnails, int columns)
 {
     const int count = static_cast<int>(thumbnails.size());
     columns = std::max(1, std::min(columns, count));
     const int rows = (count + columns - 1) / columns;
-    const int cellWidth = thumbWidth + gap;
-    const int cellHeight = thumbHeight + labelHeight + gap;
     Image sheet = GenImageColor(gap + columns * cellWidth, gap + rows * cellHeight, Color{24, 20, 37, 255});
 
     for (int i = 0; i < count; ++i) {

@@ -1,7 +1,8 @@
 #include "offscreen/Storyboard.h"
 
+#include "datafile/DataFile.h"
+
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -36,11 +37,7 @@ bool parseRange(const std::string& text, int& from, int& to)
 
 Storyboard Storyboard::read(const std::string& path)
 {
-    std::ifstream file(path);
-    if (!file) throw std::runtime_error("cannot read the storyboard " + path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str(), path);
+    return parse(readDataFile(path), path);
 }
 
 Storyboard Storyboard::parse(const std::string& text, const std::string& origin)

@@ -9,6 +9,7 @@
 #include "offscreen/CoverageChart.h"
 #include "offscreen/FrameGrabber.h"
 #include "offscreen/SmallFrames.h"
+#include "sync/RowArgument.h"
 #include "sync/ShowEnd.h"
 
 #include <cmath>
@@ -43,6 +44,8 @@ struct SheetRange {
 // would only grow memory without end.
 constexpr long maximumRows = 10000;
 
+constexpr int sheetColumns = 8;
+
 struct Arguments {
     std::vector<std::string> rows;
     std::optional<SheetRange> sheet;
@@ -58,40 +61,36 @@ const char* usage = "usage: orvalle34-frame --row R [--row R ...] [--size WxH] -
                     "       orvalle34-frame --sheet FROM:TO:STEP [--size WxH] --out FILE.png\n"
                     "       orvalle34-frame --coverage FROM:TO:STEP [--storyboard FILE] --out DIR\n";
 
-std::optional<double> parseRow(const std::string& text)
+// FROM:TO:STEP, each part a row; FROM and the last row inside the show.
+SheetRange parseRange(const std::string& text, double endRow)
 {
-    std::istringstream in(text);
-    double row = 0.0;
-    if (!(in >> row) || !in.eof() || !std::isfinite(row)) return std::nullopt;
-    return row;
-}
-
-// Rows from 0 up to the end of the show, where the run ends without a frame.
-void requireShown(double row, double endRow)
-{
-    if (row >= 0.0 && row < endRow) return;
-    std::ostringstream message;
-    message << "row " << row << " is outside the show (0 to " << endRow << ')';
-    throw std::invalid_argument(message.str());
-}
-
-SheetRange parseSheet(const std::string& text, double endRow)
-{
-    std::istringstream in(text);
-    double from = 0.0;
-    double to = 0.0;
-    double step = 0.0;
-    char colon1 = 0;
-    char colon2 = 0;
-    if (!(in >> from >> colon1 >> to >> colon2 >> step) || !in.eof() || colon1 != ':' || colon2 != ':' ||
-        !std::isfinite(from) || !std::isfinite(to) || !(step > 0.0) || to < from)
+    const auto colon1 = text.find(':');
+    const auto colon2 = colon1 == std::string::npos ? colon1 : text.find(':', colon1 + 1);
+    const auto part = [&](std::size_t from, std::size_t to) { return readRow(text.substr(from, to - from)); };
+    const std::optional<double> from = part(0, colon1);
+    const std::optional<double> to = part(colon1 + 1, colon2);
+    const std::optional<double> step = part(colon2 + 1, std::string::npos);
+    if (colon2 == std::string::npos || !from || !to || !step || !(*step > 0.0) || *to < *from)
         throw std::invalid_argument("not a FROM:TO:STEP range: " + text);
-    const double spans = std::floor((to - from) / step);
+    const double spans = std::floor((*to - *from) / *step);
     if (!(spans < maximumRows))
         throw std::invalid_argument("more than " + std::to_string(maximumRows) + " rows in " + text);
-    const SheetRange range{from, step, static_cast<long>(spans) + 1};
-    requireShown(range.row(0), endRow);
-    requireShown(range.last(), endRow);
+    const SheetRange range{*from, *step, static_cast<long>(spans) + 1};
+    requireShownRow(range.row(0), endRow);
+    requireShownRow(range.last(), endRow);
+    return range;
+}
+
+// A sheet's picture has a height limit; the frames beyond it would be drawn for nothing.
+SheetRange parseSheet(const std::string& text, double endRow)
+{
+    const SheetRange range = parseRange(text, endRow);
+    const long capacity = contactSheetCapacity(sheetColumns);
+    if (range.count > capacity)
+        throw std::invalid_argument(text + " gives " + std::to_string(range.count) +
+                                    " frames; a sheet holds " + std::to_string(capacity) + " (" +
+                                    std::to_string(maximumSheetHeight) +
+                                    " pixels tall): take a larger step or a shorter span");
     return range;
 }
 
@@ -105,14 +104,12 @@ Arguments parseArguments(int argc, char** argv)
         if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
         const std::string value = argv[++i];
         if (option == "--row") {
-            const std::optional<double> row = parseRow(value);
-            if (!row) throw std::invalid_argument("not a row: " + value);
-            requireShown(*row, endRow);
+            parseShownRow(value, endRow);
             arguments.rows.push_back(value);
         } else if (option == "--sheet") {
             arguments.sheet = parseSheet(value, endRow);
         } else if (option == "--coverage") {
-            arguments.coverage = parseSheet(value, endRow);
+            arguments.coverage = parseRange(value, endRow);
         } else if (option == "--storyboard") {
             arguments.storyboard = value;
         } else if (option == "--size") {
@@ -137,7 +134,7 @@ int writeRows(const Grab& grab, const Arguments& arguments)
 {
     std::filesystem::create_directories(arguments.out);
     for (const std::string& row : arguments.rows) {
-        std::optional<Image> frame = grab(*parseRow(row));
+        std::optional<Image> frame = grab(*readRow(row));
         if (!frame) {
             std::cerr << "orvalle34-frame: the show has ended before row " << row << '\n';
             return 1;
@@ -169,7 +166,7 @@ int writeSheet(const Grab& grab, const Arguments& arguments)
         std::cerr << "\rrow " << row << " of " << range.last() << std::flush;
     }
     std::cerr << '\n';
-    Image sheet = makeContactSheet(thumbnails, 8);
+    Image sheet = makeContactSheet(thumbnails, sheetColumns);
     for (Thumbnail& thumbnail : thumbnails) UnloadImage(thumbnail.image);
     const bool written = ExportImage(sheet, arguments.out.c_str());
     UnloadImage(sheet);

@@ -68,7 +68,7 @@ void Rehearsal::run()
         frame_.end();
         showEnded_ = !showGoesOn;
         if (showEnded_ && !transport_.paused()) {
-            say("ended: the show ends at row " + rowText(row) + ", paused there");
+            say("ended: row " + rowText(row) + " is past the show's end, paused there");
             transport_.togglePause();
         }
 

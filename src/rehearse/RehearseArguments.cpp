@@ -1,8 +1,10 @@
 #include "rehearse/RehearseArguments.h"
 
 #include "sync/RowArgument.h"
+#include "sync/ShowEnd.h"
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -11,12 +13,15 @@ const char* const rehearseUsage =
 
 namespace {
 
-RowSpan parseSpan(const std::string& text)
+// A loop starts on a row the show draws and ends by the show's end at the latest.
+RowSpan parseSpan(const std::string& text, double endRow)
 {
     const auto colon = text.find(':');
     if (colon == std::string::npos) throw std::invalid_argument("not a FROM:TO range: " + text);
-    const RowSpan span{parseRowArgument(text.substr(0, colon)), parseRowArgument(text.substr(colon + 1))};
+    const RowSpan span{parseShownRow(text.substr(0, colon), endRow),
+                       parseRowArgument(text.substr(colon + 1))};
     if (span.to <= span.from) throw std::invalid_argument("the loop must end after it starts: " + text);
+    if (span.to > endRow) requireShownRow(span.to, endRow);
     return span;
 }
 
@@ -35,14 +40,15 @@ RehearseArguments parseRehearseArguments(int argc, char** argv, const std::strin
 {
     RehearseArguments arguments;
     arguments.dataDir = defaultDataDir;
+    const double endRow = showEndRow();
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
         const std::string value = argv[++i];
         if (option == "--from") {
-            arguments.fromRow = parseRowArgument(value);
+            arguments.fromRow = parseShownRow(value, endRow);
         } else if (option == "--loop") {
-            arguments.loop = parseSpan(value);
+            arguments.loop = parseSpan(value, endRow);
         } else if (option == "--data") {
             arguments.dataDir = value;
         } else if (option == "--size") {
@@ -52,4 +58,14 @@ RehearseArguments parseRehearseArguments(int argc, char** argv, const std::strin
         }
     }
     return arguments;
+}
+
+void requireTracksFolder(const std::string& dataDir)
+{
+    const std::filesystem::path tracks = std::filesystem::path(dataDir) / "tracks";
+    std::error_code error;
+    const bool found = std::filesystem::is_directory(tracks, error);
+    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+        throw std::invalid_argument(tracks.string() + ": " + error.message());
+    if (!found) throw std::invalid_argument("no tracks folder in " + dataDir);
 }

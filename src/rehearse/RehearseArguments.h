@@ -21,5 +21,9 @@ struct RehearseArguments {
 
 extern const char* const rehearseUsage;
 
-// Throws std::invalid_argument with a message for the user.
+// Throws std::invalid_argument with a message for the user; std::runtime_error
+// when the compiled-in tracks cannot say where the show ends.
 RehearseArguments parseRehearseArguments(int argc, char** argv, const std::string& defaultDataDir);
+
+// Throws std::invalid_argument, saying why, unless DIR/tracks is a folder.
+void requireTracksFolder(const std::string& dataDir);

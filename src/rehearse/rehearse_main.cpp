@@ -9,7 +9,6 @@
 #include "rehearse/Rehearsal.h"
 #include "rehearse/RehearseArguments.h"
 
-#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -43,11 +42,13 @@ int main(int argc, char** argv)
     RehearseArguments arguments;
     try {
         arguments = parseRehearseArguments(argc, argv, ORV_DATA_DIR);
-        if (!std::filesystem::is_directory(std::filesystem::path(arguments.dataDir) / "tracks"))
-            throw std::invalid_argument("no tracks folder in " + arguments.dataDir);
+        requireTracksFolder(arguments.dataDir);
     } catch (const std::invalid_argument& error) {
         std::cerr << error.what() << '\n' << rehearseUsage;
         return 2;
+    } catch (const std::runtime_error& error) {  // the track table cannot say where the show ends
+        std::cerr << error.what() << '\n';
+        return 1;
     }
 
     return runReportingStartupFailures([&] {

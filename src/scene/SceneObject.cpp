@@ -1,5 +1,6 @@
 #include "scene/SceneObject.h"
 
+#include "assets/AssetStore.h"
 #include "driver/RaylibException.h"
 #include "scene/ObjectMath.h"
 
@@ -33,6 +34,9 @@ void unloadModel(Model& model)
 
 // raylib 6.0 uploads the posed normals into the colour buffer's slot, so
 // lighting would keep the rest pose's normals; put them where they belong.
+// Our meshes have no colour buffer, so raylib's own upload goes to buffer 0:
+// desktop GL ignores it, WebGL logs "bufferSubData: no buffer" for each
+// skinned mesh a frame.
 void uploadPosedNormals(const Model& model)
 {
     for (int i = 0; i < model.meshCount; ++i) {
@@ -44,21 +48,14 @@ void uploadPosedNormals(const Model& model)
     }
 }
 
-bool fileIsServed(const char* fileName)
-{
-    int size = 0;
-    unsigned char* bytes = LoadFileData(fileName, &size);
-    UnloadFileData(bytes);
-    return bytes != nullptr;
-}
-
 // A model the asset store does not have stands in as a unit cube with one
 // default material, so the show goes on without it. raylib 6.0 no longer
-// makes that cube itself: it returns a model without meshes.
+// makes that cube itself: it returns a model without meshes. A model the
+// store has but could not load (out of memory, say) is a failure.
 Model loadModelOrCube(const char* fileName)
 {
     Model model = LoadModel(fileName);
-    if (isModelReady(model) || fileIsServed(fileName)) return model;
+    if (isModelReady(model) || holdsEmbeddedFile(fileName)) return model;
     if (model.meshCount > 0 || model.materialCount > 0) unloadModel(model);
     return LoadModelFromMesh(GenMeshCube(1.0f, 1.0f, 1.0f));
 }

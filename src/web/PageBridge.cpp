@@ -18,6 +18,27 @@ EM_JS(void, notifyMessage, (const char* text), {
     if (Module.onMessage) Module.onMessage(UTF8ToString(text));
 });
 
+// A context the browser lets play turns "running" soon after it starts.
+EM_JS(void, reportAudio, (), {
+    const devices = typeof miniaudio === "undefined" ? [] : miniaudio.devices;
+    const device = devices.find((d) => d && d.webaudio);
+    if (!device) {
+        console.log("page: audio device not started");
+        return;
+    }
+    const context = device.webaudio;
+    let said = "";
+    const report = () => {
+        const text = context.state === "running"
+            ? "page: audio device started, the tune plays"
+            : "page: audio held by the browser until a click or a key (" + context.state + ")";
+        if (text !== said) console.log(text);
+        said = text;
+    };
+    context.addEventListener("statechange", report);
+    setTimeout(report, 1000);
+});
+
 EM_JS(int, takeReplayRequest, (), {
     const requested = Module.replayRequested === true;
     Module.replayRequested = false;
@@ -38,6 +59,10 @@ void pageShowEnded()
 void pageMessage(const char* text)
 {
     notifyMessage(text);
+}
+void pageReportAudio()
+{
+    reportAudio();
 }
 bool pageTakeReplayRequest()
 {

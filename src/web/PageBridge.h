@@ -12,5 +12,9 @@ void pageShowEnded();
 // Something the viewer should read instead of the show.
 void pageMessage(const char* text);
 
+// Says on the console whether the tune is heard: the browser may hold the
+// sound of a page the viewer has not touched yet, and release it later.
+void pageReportAudio();
+
 // True once each time the viewer asked to see the show again.
 bool pageTakeReplayRequest();

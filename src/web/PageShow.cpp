@@ -3,14 +3,10 @@
 #include "driver/Timeline.h"
 #include "web/PageBridge.h"
 
-#include <cstdio>
-
 PageShow::PageShow(double startRow) : intro_(Presentation::Live)
 {
     start(startRow);
-    // The browser decides whether sound may start; the console says what it chose.
-    const bool sounding = IsAudioDeviceReady() && IsMusicStreamPlaying(*intro_.frame().music);
-    std::printf("page: audio device %s\n", sounding ? "started, the tune plays" : "not started");
+    pageReportAudio();
 }
 
 void PageShow::start(double row)

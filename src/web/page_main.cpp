@@ -4,59 +4,59 @@
 //   --from R   the show with its tune from row R on
 //   --timer N  N frames a second on a timer instead of the display's refresh
 //              (headless browsers under virtual time run no refresh)
-#include "driver/RaylibException.h"
 #include "offscreen/FrameGrabber.h"
+#include "sync/RowArgument.h"
+#include "sync/ShowEnd.h"
 #include "web/PageBridge.h"
 #include "web/PageShow.h"
 
 #include <emscripten/emscripten.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
 
 struct PageArguments {
-    std::optional<std::string> row;
-    std::string from = "0";
+    std::optional<double> row;
+    double from = 0.0;
     int timerRate = 0;  // 0: the display's refresh
 };
 
+// Rows are read as the frame tool reads them. Throws std::invalid_argument
+// with a message for the viewer.
 PageArguments parseArguments(int argc, char** argv)
 {
     PageArguments arguments;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--timer") == 0 && i + 1 < argc) arguments.timerRate = std::atoi(argv[++i]);
-        if (std::strcmp(argv[i], "--row") == 0 && i + 1 < argc) arguments.row = argv[++i];
-        if (std::strcmp(argv[i], "--from") == 0 && i + 1 < argc) arguments.from = argv[++i];
+    const double endRow = showEndRow();
+    bool fromGiven = false;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const std::string value = argv[i + 1];
+        if (option == "--timer") {
+            arguments.timerRate = std::atoi(value.c_str());
+        } else if (option == "--row") {
+            if (arguments.row) throw std::invalid_argument("one row at a time, not " + value + " as well");
+            arguments.row = parseShownRow(value, endRow);
+        } else if (option == "--from") {
+            if (fromGiven) throw std::invalid_argument("one row to start from, not " + value + " as well");
+            arguments.from = parseShownRow(value, endRow);
+            fromGiven = true;
+        }
     }
     return arguments;
 }
 
-std::optional<double> parseRow(const std::string& text)
+void showStill(FrameGrabber& grabber, double row)
 {
-    char* end = nullptr;
-    const double row = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(row)) return std::nullopt;
-    return row;
-}
-
-void showStill(FrameGrabber& grabber, const std::string& text)
-{
-    const std::optional<double> row = parseRow(text);
-    if (!row) {
-        pageMessage(("not a row: " + text).c_str());
-        return;
-    }
-    if (!grabber.drawSettled(*row)) {
-        pageMessage(("the show has ended before row " + text).c_str());
+    if (!grabber.drawSettled(row)) {
+        pageMessage("the show has ended before that row");
         return;
     }
     EndDrawing();
-    pageFrameShown(*row);
+    pageFrameShown(row);
 }
 
 void showFrame(void* show)
@@ -68,22 +68,18 @@ void showFrame(void* show)
 
 int main(int argc, char** argv)
 {
-    const PageArguments arguments = parseArguments(argc, argv);
     // Everything below lives on main's stack for the page's lifetime: the
     // browser's loop takes over without unwinding it.
+    PageArguments arguments;
     std::optional<FrameGrabber> grabber;
     std::optional<PageShow> show;
-    const std::optional<double> from = parseRow(arguments.from);
-    if (!from || *from < 0.0) {
-        pageMessage(("not a row to start from: " + arguments.from).c_str());
-        return 1;
-    }
     try {
+        arguments = parseArguments(argc, argv);
         if (arguments.row)
             grabber.emplace();
         else
-            show.emplace(*from);
-    } catch (const raylib::RaylibException& failure) {
+            show.emplace(arguments.from);
+    } catch (const std::exception& failure) {
         pageMessage(failure.what());
         return 1;
     }

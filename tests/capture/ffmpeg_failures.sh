@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# When ffmpeg is missing, fails, or reports success over a broken file, the
-# capture says so, exits non-zero, leaves no partial file beside the output
-# and keeps the file that was already there.
+# When ffmpeg is missing, fails, reports an error with status 0, or reports
+# success over a broken file, the capture says so, exits non-zero, leaves no
+# partial file beside the output and keeps the file that was already there.
 #   ffmpeg_failures.sh <orvalle34-capture>
 set -u
 capture=$(realpath "$1")
@@ -34,12 +34,22 @@ STANDIN
 standin first_frame_only <<'STANDIN'
 { head -c $((1920 * 1080 * 4)); cat >/dev/null; } | "$REAL_FFMPEG" "$@"
 STANDIN
+# WebM files that look whole: one written as a stream, which has no index,
+# and one cut off inside its last cluster without a word.
+standin webm_streamed <<'STANDIN'
+"$REAL_FFMPEG" "${@:1:$#-1}" pipe:1 >"$output"
+STANDIN
+standin webm_cut_short <<'STANDIN'
+"$REAL_FFMPEG" "$@" || exit
+python3 -c 'import os, sys; cues = open(sys.argv[1], "rb").read().rindex(b"\x1c\x53\xbb\x6b")
+os.truncate(sys.argv[1], cues - 40)' "$output"
+STANDIN
 mkdir "$work/empty"
 export REAL_FFMPEG
 REAL_FFMPEG=$(command -v ffmpeg) || fail "no ffmpeg on PATH"
 
-expect_failure() {  # stand-in, expected text, PATH
-  local out=$work/$1.mp4 output status
+expect_failure() {  # stand-in, expected text, PATH[, container]
+  local out=$work/$1.${4:-mp4} output status
   echo "an earlier capture" >"$out"
   output=$(PATH=$3 "$capture" --out "$out" --from 100 --to 101 2>&1); status=$?
   [ "$status" -ne 0 ] || fail "$1: exit status 0"
@@ -50,7 +60,21 @@ expect_failure() {  # stand-in, expected text, PATH
 }
 expect_failure empty "ffmpeg was not found on PATH" "$work/empty"
 expect_failure failing "ffmpeg exited with status 3" "$work/failing:$PATH"
-expect_failure truncating "the finished video" "$work/truncating:$PATH"
+expect_failure truncating "ffmpeg reported an error and ffmpeg exited with status 0: [out#0/mp4] Error writing trailer" "$work/truncating:$PATH"
 expect_failure soundless "the finished video has 0 audio streams" "$work/soundless:$PATH"
 expect_failure first_frame_only "the finished video holds 1 of the" "$work/first_frame_only:$PATH"
+expect_failure webm_streamed "the finished video has no index" "$work/webm_streamed:$PATH" webm
+expect_failure webm_cut_short "the finished video reads with errors: " "$work/webm_cut_short:$PATH" webm
+
+# A real disk that fills while the file is finished, where one can be mounted.
+mkdir "$work/full"
+if mount -t tmpfs -o size=16k tmpfs "$work/full" 2>/dev/null; then
+  trap 'umount "$work/full"; rm -rf "$work"' EXIT
+  output=$("$capture" --out "$work/full/v.webm" --from 100 --to 104 2>&1); status=$?
+  [ "$status" -ne 0 ] || fail "full disk: exit status 0: $output"
+  [ -z "$(ls -A "$work/full")" ] || fail "full disk: left $(ls -A "$work/full")"
+  echo "full disk: $(tail -n 2 <<<"$output" | head -n 1)"
+else
+  echo "full disk: no tmpfs can be mounted here; the stand-ins cover it"
+fi
 echo ok

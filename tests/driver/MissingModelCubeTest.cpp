@@ -1,5 +1,8 @@
 // An intro whose asset store has no "ship.glb": the ship stands in as a unit
-// cube, and the frame shows that cube where the ship flies.
+// cube, and the frame shows that cube where the ship flies. A model the store
+// holds but cannot hand over is no missing model.
+#include "assets/AssetStore.h"
+#include "driver/RaylibException.h"
 #include "offscreen/FrameGrabber.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +50,32 @@ TEST(MissingModel, StandsInAsAUnitCubeWhereTheShipFlies)
         }
     UnloadImage(*frame);
     EXPECT_GT(lit, 100) << "around (" << onScreen.x << ", " << onScreen.y << ")";
+}
+
+// Every copy fails, as the store's do when memory runs out.
+unsigned char* storeOutOfMemory(const char*, int* dataSize)
+{
+    *dataSize = 0;
+    return nullptr;
+}
+
+TEST(MissingModel, AModelTheStoreCannotCopyIsAFailureNotACube)
+{
+    FrameGrabber grabber;
+    SetLoadFileDataCallback(storeOutOfMemory);
+    SceneObjectDescription description;
+    description.modelFile = "music.glb";
+    try {
+        SceneObject object(description, grabber.intro().frame());
+        ADD_FAILURE() << "music.glb was built without its bytes, as a model of " << object.model().meshCount
+                      << " meshes";
+    } catch (const raylib::RaylibException& failure) {
+        EXPECT_STREQ(failure.what(), "Failed to load Model from music.glb");
+    }
+    description.modelFile = "ship.glb";  // not in this store: still the cube
+    const SceneObject cube(description, grabber.intro().frame());
+    EXPECT_EQ(cube.model().meshCount, 1);
+    SetLoadFileDataCallback(LoadEmbeddedFileData);
 }
 
 }  // namespace

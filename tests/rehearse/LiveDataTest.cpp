@@ -1,6 +1,7 @@
 #include "rehearse/LiveData.h"
 
 #include "TrackFolder.h"
+#include "datafile/DataFile.h"
 #include "sync/SyncDevice.h"
 #include "sync/TrackTable.h"
 
@@ -8,8 +9,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -168,6 +172,53 @@ TEST_F(LiveDataTest, AFolderThatDoesNotCompileAtStartLeavesTheDeviceAlone)
     }
     EXPECT_EQ(a_->keys, before) << "the device gets its own keys back";
     EXPECT_DOUBLE_EQ(sync_get_val(a_, 5.0), 50.0);
+}
+
+// Files that are not data a person saved: each is refused with its name and
+// why, at once, while the last good keys and shots play on.
+TEST_F(LiveDataTest, SpecialFilesAreRefusedWithoutWaitingOrFillingMemory)
+{
+    struct Case {
+        const char* name;
+        std::string file;  // in the data folder
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const auto fifo = [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
+    const auto zeros = [](const fs::path& path) { fs::create_symlink("/dev/zero", path); };
+    const auto huge = [](const fs::path& path) {
+        std::ofstream(path) << "track \"a\"\n";
+        fs::resize_file(path, maximumDataFileBytes + 1);
+    };
+    const Case cases[] = {
+        {"keys as a pipe", "tracks/a.keys", fifo, "not a regular file"},
+        {"keys as a link to /dev/zero", "tracks/a.keys", zeros, "not a regular file"},
+        {"keys past the size limit", "tracks/a.keys", huge, "a data file may hold"},
+        {"order file as a pipe", "tracks/table.order", fifo, "not a regular file"},
+        {"storyboard as a pipe", "storyboard.txt", fifo, "not a regular file"},
+        {"storyboard as a link to /dev/zero", "storyboard.txt", zeros, "not a regular file"},
+        {"storyboard past the size limit", "storyboard.txt", huge, "a data file may hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("tracks/a.keys", "track \"a\"\n0 0 linear\n10 300 hold\n");
+        write("tracks/table.order", orderFile);
+        write("storyboard.txt", storyboardText);
+        LiveData data(dir_.string(), device_);
+        data.load();
+
+        const fs::path path = dir_ / c.file;
+        fs::remove(path);
+        c.make(path);
+        const auto changes = data.poll();
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_FALSE(changes[0].ok);
+        EXPECT_EQ(changes[0].message.rfind(path.string() + ": ", 0), 0u) << changes[0].message;
+        EXPECT_NE(changes[0].message.find(c.reason), std::string::npos) << changes[0].message;
+        EXPECT_DOUBLE_EQ(sync_get_val(a_, 5.0), 150.0) << "the last good keys play on";
+        EXPECT_EQ(data.storyboard().shots().size(), 2u) << "the last good shots stay";
+        fs::remove(path);
+    }
 }
 
 }  // namespace

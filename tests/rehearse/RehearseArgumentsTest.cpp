@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,13 +40,48 @@ TEST(RehearseArguments, Accepted)
 
 TEST(RehearseArguments, Refused)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--from"},         {"--from", "-1"},  {"--from", "nan"},  {"--from", "12x"}, {"--loop", "1616:1552"},
-        {"--loop", "1552"}, {"--loop", "5:5"}, {"--size", "1280"}, {"--size", "0x0"}, {"--size", "1280x720x"},
-        {"--speed", "2"}};
+    const std::vector<std::vector<std::string>> cases = {{"--from"},
+                                                         {"--from", "-1"},
+                                                         {"--from", "nan"},
+                                                         {"--from", "12x"},
+                                                         {"--loop", "1616:1552"},
+                                                         {"--loop", "1552"},
+                                                         {"--loop", "5:5"},
+                                                         {"--size", "1280"},
+                                                         {"--size", "0x0"},
+                                                         {"--size", "1280x720x"},
+                                                         {"--speed", "2"},
+                                                         {"--from", "0x10"},
+                                                         {"--from", "2928"},
+                                                         {"--loop", "5000:6000"},
+                                                         {"--loop", "2900:3000"}};
     for (const auto& words : cases)
         EXPECT_THROW(parse(words), std::invalid_argument)
             << words[0] << ' ' << (words.size() > 1 ? words[1] : "");
+}
+
+// Folders the system cannot look into are refused with their reason, as a
+// missing one is, never left to end the program.
+TEST(RehearseArguments, DataFoldersThatCannotBeLookedInto)
+{
+    const std::filesystem::path loop =
+        std::filesystem::temp_directory_path() / ("orv-rehearse-loop-" + std::to_string(getpid()));
+    std::filesystem::remove(loop);
+    std::filesystem::create_symlink(loop, loop);
+    const struct {
+        std::string dir, reason;
+    } cases[] = {{std::string(5000, 'd'), "File name too long"},
+                 {loop.string(), "Too many levels of symbolic links"},
+                 {"/nonexistent", "no tracks folder in /nonexistent"}};
+    for (const auto& c : cases) {
+        try {
+            requireTracksFolder(c.dir);
+            ADD_FAILURE() << c.dir << " was accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+    }
+    std::filesystem::remove(loop);
 }
 
 TEST(StatusLine, BarsAndBeatsCountFromRowSixteen)

@@ -9,13 +9,30 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 version=$(tr -d '[:space:]' <"$root/VERSION")
-for pack in first second; do
-  bash "$root/scripts/pack-release.sh" "$build" "$work/$pack" >"$work/$pack.log" 2>&1 ||
-    { cat "$work/$pack.log" >&2; echo "FAIL: packing failed" >&2; exit 1; }
-done
+pack() {  # out folder, log name
+  bash "$root/scripts/pack-release.sh" "$build" "$1" >"$work/$2.log" 2>&1 ||
+    { cat "$work/$2.log" >&2; echo "FAIL: packing failed ($2)" >&2; return 1; }
+}
+pack "$work/first" first || exit 1
 archive=$work/first/orvalle34-$version.zip
 [ -f "$archive" ] || { echo "FAIL: no orvalle34-$version.zip" >&2; exit 1; }
+
+# Two packs at once into one folder: both succeed, the archive is whole and
+# the same, and nothing else is left there.
+pack "$work/second" second-a & first_pack=$!
+pack "$work/second" second-b || fail "one of two packs at once failed"
+wait "$first_pack" || fail "one of two packs at once failed"
 cmp -s "$archive" "$work/second/orvalle34-$version.zip" || fail "two packs of the same build differ"
+left=$(ls -A "$work/second")
+[ "$left" = "orvalle34-$version.zip" ] || fail "packs at once left: $left"
+
+# An interrupted pack leaves nothing in its folder.
+setsid bash "$root/scripts/pack-release.sh" "$build" "$work/stopped" >"$work/stopped.log" 2>&1 & stopped=$!
+for _ in $(seq 100); do [ -n "$(ls -A "$work/stopped" 2>/dev/null)" ] && break; sleep 0.05; done
+sleep 0.5
+kill -TERM -- -"$stopped" 2>/dev/null
+wait "$stopped"
+[ -z "$(ls -A "$work/stopped" 2>/dev/null)" ] || fail "an interrupted pack left: $(ls -A "$work/stopped")"
 
 listing=$(python3 -c 'import sys, zipfile; print(" ".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$archive")
 [ "$listing" = "orvalle34 orvalle34.exe orvalle34.nfo screenshot.png" ] || fail "archive holds: $listing"

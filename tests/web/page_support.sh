@@ -32,6 +32,7 @@ page="http://127.0.0.1:$port/index.html"
 # then hangs before its screenshot on a loaded machine: one more try then.
 # --real-time runs BUDGET_MS of wall time instead, for timings; its
 # screenshot may be stale, as headless chromium draws only on demand.
+# autoplay_policy, when set, replaces the switch that lets the page play sound.
 browse() {
   local query=$1 budget=$2 name=$3 attempt
   local clock=--virtual-time-budget="$budget"
@@ -40,7 +41,7 @@ browse() {
     rm -rf "$work/profile"
     timeout "${browser_timeout:-120}" chromium --headless=new --no-sandbox \
       --use-angle=swiftshader --enable-unsafe-swiftshader \
-      --autoplay-policy=no-user-gesture-required --window-size=1920,1080 --hide-scrollbars \
+      "${autoplay_policy:---autoplay-policy=no-user-gesture-required}" --window-size=1920,1080 --hide-scrollbars \
       --user-data-dir="$work/profile" --no-first-run --disable-extensions \
       --disable-background-networking --disable-component-update \
       --disable-features=OptimizationGuideModelDownloading,OnDeviceModelService \

@@ -1,8 +1,10 @@
 #include "TrackSource.h"
 
+#include "datafile/DataFile.h"
+
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <sstream>
 #include <map>
 #include <optional>
 
@@ -101,16 +103,14 @@ bool isTrackHeader(const std::string& text)
            (text[5] == ' ' || text[5] == '\t' || text[5] == '"');
 }
 
-std::ifstream openSource(const std::string& file)
+std::istringstream openSource(const std::string& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SourceError(file, 0, "cannot be read");
-    return in;
+    return std::istringstream(readDataFile(file));
 }
 
 void readKeyFile(const std::string& file, std::map<std::string, SourceTrack>& tracks)
 {
-    std::ifstream in = openSource(file);
+    std::istringstream in = openSource(file);
     SourceTrack* current = nullptr;
     std::string line;
     Location at{file, 0};
@@ -144,7 +144,7 @@ std::vector<SourceTrack> readTrackSources(const std::string& orderFile,
     std::map<std::string, SourceTrack> defined;
     for (const std::string& file : keyFiles) readKeyFile(file, defined);
 
-    std::ifstream in = openSource(orderFile);
+    std::istringstream in = openSource(orderFile);
     std::vector<SourceTrack> ordered;
     std::map<std::string, int> listedAt;
     std::string line;
