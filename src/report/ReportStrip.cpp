@@ -182,8 +182,8 @@ void drawSections(const Plot& plot, const ShowReport& report)
         for (int y = sectionTop; y < axisTop; y += 6)
             ImageDrawLine(plot.strip, x, y, x, y + 3, sectionColour);
         plot.text(mark.label, x + 3, sectionTop + 1 + 11 * (n++ % 2), 10, sectionColour);
-        // A section change the picture does not answer within a row.
-        if (!changesNear(report, mark.row))
+        // A section change inside the span that the picture does not answer within a row.
+        if (mark.row > plot.first && mark.row < plot.last && !changesNear(report, mark.row))
             ImageDrawTriangle(
                 plot.strip, Vector2{static_cast<float>(x), static_cast<float>(changeTop)},
                 Vector2{static_cast<float>(x - 6), static_cast<float>(changeTop + changeHeight)},

@@ -9,13 +9,13 @@
 #include "report/ReportStrip.h"
 #include "report/ReportTable.h"
 #include "report/ShowReport.h"
+#include "sync/RowArgument.h"
 #include "sync/ShowEnd.h"
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 
 // The build points these at the source tree's data and its own output.
@@ -39,13 +39,12 @@ struct Arguments {
     std::string out = ORV_REPORT_DIR;
 };
 
-double parseNumber(const std::string& option, const std::string& text)
+// Rows, read as every tool reads them.
+double parseRows(const std::string& option, const std::string& text)
 {
-    std::istringstream in(text);
-    double value = 0.0;
-    if (!(in >> value) || !in.eof() || !std::isfinite(value))
-        throw std::invalid_argument(option + " needs a number, not " + text);
-    return value;
+    const std::optional<double> rows = readRow(text);
+    if (!rows) throw std::invalid_argument(option + " needs rows, not " + text);
+    return *rows;
 }
 
 // Throws std::invalid_argument with a message for the user.
@@ -58,11 +57,11 @@ Arguments parseArguments(int argc, char** argv)
         if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
         const std::string value = argv[++i];
         if (option == "--from") {
-            arguments.settings.from = parseNumber(option, value);
+            arguments.settings.from = parseRows(option, value);
         } else if (option == "--to") {
-            arguments.settings.to = parseNumber(option, value);
+            arguments.settings.to = parseRows(option, value);
         } else if (option == "--step") {
-            arguments.settings.step = parseNumber(option, value);
+            arguments.settings.step = parseRows(option, value);
         } else if (option == "--size") {
             const std::optional<FrameSize> size = parseFrameSize(value);
             if (!size) throw std::invalid_argument("not a frame size from 16x9 to 1920x1080: " + value);
@@ -137,16 +136,16 @@ int writeReport(const Arguments& arguments)
 
 int main(int argc, char** argv)
 {
-    Arguments arguments;
-    try {
-        arguments = parseArguments(argc, argv);
-    } catch (const std::invalid_argument& error) {
-        std::cerr << "orvalle34-report: " << error.what() << '\n' << usage;
-        return 2;
-    } catch (const std::runtime_error& error) {  // the track table cannot say where the show ends
-        std::cerr << "orvalle34-report: " << error.what() << '\n';
-        return 1;
-    }
-    // Faults in the data and the measuring end here too, with their message.
-    return runReportingStartupFailures([&] { return writeReport(arguments); });
+    // A track table that cannot say where the show ends, faults in the data
+    // and in measuring end here with their message.
+    return runReportingStartupFailures([&] {
+        Arguments arguments;
+        try {
+            arguments = parseArguments(argc, argv);
+        } catch (const std::invalid_argument& error) {
+            std::cerr << "orvalle34-report: " << error.what() << '\n' << usage;
+            return 2;
+        }
+        return writeReport(arguments);
+    });
 }
