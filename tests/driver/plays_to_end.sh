@@ -3,15 +3,18 @@
 #   plays_to_end.sh <orvalle34-headless> <info.png> <track_keys>
 # It must exit 0 by itself, and while the "killswitch" track shows the closing
 # slide (value 2, until the run ends at value 3) the screen shows info.png
-# centred on black. The null audio device's clock only
-# runs as fast as frames feed it, so a loaded machine slows the show down:
-# the run fails when its progress lines stop coming, not after a fixed time.
+# centred on black. The tune plays on a paced device of the test's own, in
+# real time, so the closing slide stays up long enough to be seen; a loaded
+# machine can still stall the show, so the run fails when its progress lines
+# stop coming, not after a fixed time.
 set -u
 headless=$1 info=$2 track_keys=$3
 work=$(mktemp -d)
-trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null' EXIT
+trap 'kill $(jobs -p) 2>/dev/null; stop_paced_audio; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/out" >&2; exit 1; }
 source "$(dirname "$0")/../support/screen.sh"
+source "$(dirname "$0")/../support/paced-audio.sh"
+start_paced_audio "$work/pulse" || fail "the paced audio device did not start"
 
 ffmpeg -loglevel error -i "$info" -pix_fmt rgb24 -f rawvideo "$work/info.rgb" || fail "cannot decode $info"
 "$track_keys" killswitch >"$work/killswitch" || fail "cannot read the killswitch track"
