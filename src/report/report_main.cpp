@@ -4,6 +4,7 @@
 #include "assets/EmbeddedFile.h"
 #include "driver/Timeline.h"
 #include "capture/TuneFile.h"
+#include "cli/ToolOptions.h"
 #include "driver/StartupFailure.h"
 #include "offscreen/SmallFrames.h"
 #include "report/ReportStrip.h"
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <variant>
 
 // The build points these at the source tree's data and its own output.
 #ifndef ORV_STORYBOARD
@@ -139,13 +141,9 @@ int main(int argc, char** argv)
     // A track table that cannot say where the show ends, faults in the data
     // and in measuring end here with their message.
     return runReportingStartupFailures([&] {
-        Arguments arguments;
-        try {
-            arguments = parseArguments(argc, argv);
-        } catch (const std::invalid_argument& error) {
-            std::cerr << "orvalle34-report: " << error.what() << '\n' << usage;
-            return 2;
-        }
-        return writeReport(arguments);
+        const std::variant<Arguments, int> commandLine = readCommandLine(
+            argc, argv, {"orvalle34-report", usage}, [&] { return parseArguments(argc, argv); });
+        if (const int* status = std::get_if<int>(&commandLine)) return *status;
+        return writeReport(std::get<Arguments>(commandLine));
     });
 }
