@@ -108,7 +108,8 @@ TEST(TuneLoudness, ThePeakIsTheClimax)
     ASSERT_TRUE(peak && firstTheme) << "the score marks no \"peak\" or no \"theme A\"";
     EXPECT_GE(peak->lufs - firstTheme->lufs, 1.5) << "the peak is hardly louder than the first theme";
     for (const auto& s : sections) {
-        if (&s != peak) EXPECT_GT(peak->lufs, s.lufs) << s.label << " is as loud as the peak";
+        if (&s == peak) continue;
+        EXPECT_GT(peak->lufs, s.lufs) << s.label << " is as loud as the peak";
     }
 }
 
