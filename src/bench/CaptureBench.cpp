@@ -118,7 +118,8 @@ void reportCapture(Intro& intro)
         (std::filesystem::temp_directory_path() / ("orvalle34-bench-" + std::to_string(getpid()) + ".mp4"))
             .string();
     const double drawing = drawingOnlySeconds(intro);
-    std::printf("(d) capture of frames %d to %d, drawn at 1920x1080\n", firstFrame, firstFrame + frameCount - 1);
+    std::printf("(d) capture of frames %d to %d, drawn at 1920x1080\n", firstFrame,
+                firstFrame + frameCount - 1);
     std::printf("    %-38s %8.1f ms   %5.2f frames/s\n", "drawing alone", drawing * 1000.0 / frameCount,
                 frameCount / drawing);
     for (const FrameSize videoSize : {FrameSize{1920, 1080}, FrameSize{1280, 720}}) {
