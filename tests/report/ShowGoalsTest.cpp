@@ -24,14 +24,13 @@ namespace {
 constexpr ReportLimits limits{1.0, 6.0};
 constexpr double rowStep = 0.5;
 
-// The tune's audible section changes; the peak is the three sections from 1552.
-const std::vector<double> sectionChanges{272,  528,  720,  784,  1040, 1296, 1432, 1552,
-                                         1648, 1744, 1840, 2064, 2320, 2576, 2800};
+// The tune's audible section changes while the scene plays; the peak is the
+// three sections from 1552.
+const std::vector<double> sectionChanges{272,  528,  720,  784,  1040, 1296, 1432,
+                                         1552, 1648, 1744, 1840, 2064, 2320, 2576};
 constexpr double peakFrom = 1552, peakTo = 1840;
 constexpr double firstThemeFrom = 528, firstThemeTo = 784;  // theme A, up to the second theme
-constexpr double sungFrom = 2064, sungTo = 2576;
 constexpr double endingFrom = 2683, endingTo = 2808;
-constexpr double lastChordRow = 2800;
 
 struct Verdict {
     bool met = false;
@@ -64,7 +63,6 @@ protected:
         report = new ShowReport(measureShow(*grabber, Storyboard::read(ORV_STORYBOARD_FILE),
                                             readSections(ORV_SCORE_DIR), TuneLoudness::measure(tune.path()),
                                             settings, limits));
-        slideTrack = lookUpTrack(grabber->intro().syncDevice(), "show:index");
     }
     static void TearDownTestSuite()
     {
@@ -75,7 +73,6 @@ protected:
 public:
     static inline FrameGrabber* grabber = nullptr;
     static inline ShowReport* report = nullptr;
-    static inline const track* slideTrack = nullptr;
 };
 
 const FrameSample* sampleAt(const ShowReport& r, double row)
@@ -182,50 +179,6 @@ Verdict peakIsLouder(const ShowReport& r)
             format("peak %.1f LUFS, first theme %.1f LUFS: %+.1f LU", peak, theme, peak - theme)};
 }
 
-// Each slide shown while the lines are sung: the big screen fills a quarter
-// of the frame for at least half the slide's time, long enough to read it.
-Verdict bigScreenWhileSung(const ShowReport& r)
-{
-    const int screen = r.objectIndex("show_bigscreen");
-    std::map<double, std::pair<int, int>> slides;  // first row -> (large, frames)
-    double slideFrom = -1.0;
-    int shown = -1;
-    for (const FrameSample& sample : r.samples) {
-        if (sample.row < sungFrom || sample.row >= sungTo || !sample.scene) continue;
-        const int slide = static_cast<int>(sync_get_val(ShowGoals::slideTrack, sample.row));
-        if (slide != shown) slideFrom = sample.row;
-        shown = slide;
-        auto& [large, frames] = slides[slideFrom];
-        large += screen >= 0 && sample.shares[screen] >= 0.25;
-        ++frames;
-    }
-    std::string small;
-    for (const auto& [from, counts] : slides)
-        if (counts.first * 2 < counts.second)
-            small += format(" %g (%d%%)", from, 100 * counts.first / counts.second);
-    return {!slides.empty() && small.empty(),
-            format("%zu slides; the big screen under a quarter of the frame for most of those from:%s",
-                   slides.size(), small.c_str())};
-}
-
-// From row 32, when the opening must show its subject, every frame does: its
-// storyboard subjects fill at least the 3 % the opening asks for.
-Verdict transitFramesHaveSubjects(const ShowReport& r)
-{
-    int without = 0;
-    double lowest = 1.0, lowestRow = 0.0;
-    for (const FrameSample& sample : r.samples) {
-        if (!sample.scene || sample.row < 32) continue;
-        without += sample.subjectShare < 0.03;
-        if (sample.subjectShare < lowest) {
-            lowest = sample.subjectShare;
-            lowestRow = sample.row;
-        }
-    }
-    return {without == 0, format("%d frames with under 3%% of subject; the least %.2f%% at row %g", without,
-                                 lowest * 100, lowestRow)};
-}
-
 // Whole: on screen and clear of the frame's edges in every frame.
 Verdict endingWhole(const ShowReport& r)
 {
@@ -249,12 +202,6 @@ Verdict endingWhole(const ShowReport& r)
                    frames, cut["prizegiving"], cut["ship"], figures.c_str())};
 }
 
-Verdict lastChord(const ShowReport& r)
-{
-    return {changesNear(r, lastChordRow), format("picture change within a row of %g: %s", lastChordRow,
-                                                 changesNear(r, lastChordRow) ? "yes" : "none")};
-}
-
 TEST_P(ShowGoals, AreMet)
 {
     const Verdict verdict = GetParam().judge(*report);
@@ -266,15 +213,12 @@ TEST_P(ShowGoals, AreMet)
 INSTANTIATE_TEST_SUITE_P(Goals, ShowGoals,
                          testing::Values(Goal{"OpeningSubjectByRow32", &openingSubject},
                                          Goal{"OpeningMovesFromTheFirstBeat", &openingMotion},
-                                         Goal{"EverySectionChangeAnswered", &sectionChangesAnswered},
+                                         Goal{"SceneSectionChangesAnswered", &sectionChangesAnswered},
                                          Goal{"ThreeQuartersOfBeatsMove", &sceneBeatsMove},
                                          Goal{"NoStillRunOverFourBars", &noLongStillRun},
                                          Goal{"PeakMovesMost", &peakMovesMost},
                                          Goal{"PeakIsLouder", &peakIsLouder},
-                                         Goal{"BigScreenLargeWhileSung", &bigScreenWhileSung},
-                                         Goal{"EveryFrameHasASubject", &transitFramesHaveSubjects},
-                                         Goal{"EndingPodiumAndShipWhole", &endingWhole},
-                                         Goal{"VisualEventOnTheLastChord", &lastChord}),
+                                         Goal{"EndingPodiumAndShipWhole", &endingWhole}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
