@@ -54,10 +54,8 @@ Arguments parseArguments(int argc, char** argv)
 {
     Arguments arguments;
     arguments.settings.to = sceneEndRow();
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
-        const std::string value = argv[++i];
+    for (const auto& [option, value] :
+         namedValues(argc, argv, {"--from", "--to", "--step", "--size", "--out"})) {
         if (option == "--from") {
             arguments.settings.from = parseRows(option, value);
         } else if (option == "--to") {
@@ -69,10 +67,8 @@ Arguments parseArguments(int argc, char** argv)
             if (!size) throw std::invalid_argument("not a frame size from 16x9 to 1920x1080: " + value);
             arguments.settings.width = size->width;
             arguments.settings.height = size->height;
-        } else if (option == "--out") {
-            arguments.out = value;
         } else {
-            throw std::invalid_argument("unknown option " + option);
+            arguments.out = value;
         }
     }
     const ReportSettings& s = arguments.settings;
