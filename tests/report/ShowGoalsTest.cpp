@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,23 +57,18 @@ protected:
     static void SetUpTestSuite()
     {
         const TuneFile tune(embedded_music, embedded_music_len);
-        grabber = new FrameGrabber();
+        FrameGrabber grabber;
         ReportSettings settings;
         settings.to = sceneEndRow();
         settings.step = rowStep;
-        report = new ShowReport(measureShow(*grabber, Storyboard::read(ORV_STORYBOARD_FILE),
-                                            readSections(ORV_SCORE_DIR), TuneLoudness::measure(tune.path()),
-                                            settings, limits));
+        report = std::make_unique<ShowReport>(
+            measureShow(grabber, Storyboard::read(ORV_STORYBOARD_FILE), readSections(ORV_SCORE_DIR),
+                        TuneLoudness::measure(tune.path()), settings, limits));
     }
-    static void TearDownTestSuite()
-    {
-        delete report;
-        delete grabber;
-    }
+    static void TearDownTestSuite() { report.reset(); }
 
 public:
-    static inline FrameGrabber* grabber = nullptr;
-    static inline ShowReport* report = nullptr;
+    static inline std::unique_ptr<ShowReport> report;
 };
 
 const FrameSample* sampleAt(const ShowReport& r, double row)
