@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int width = 1280, height = 720, margin = 96;
+constexpr int width = 1280, height = 720, margin = 64;
 
 constexpr Colour sky = colourOf(band::ink);
 
@@ -65,26 +65,26 @@ void drawMoon(Canvas& canvas, float cx, float cy, float radius)
 void writeInvitation(const std::string& directory, const Fonts& fonts)
 {
     Canvas card(width, height, sky);
-    drawRingedPlanet(card, 1050, 150, 92);
-    drawMoon(card, 860, 64, 20);
+    drawRingedPlanet(card, 1085, 118, 70);
+    drawMoon(card, 905, 48, 17);
 
-    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 86, 28, colourOf(band::coral), 5);
-    fonts.bold.draw(card, "Orvalle 34", margin - 6, 214, 132, colourOf(band::white), -3);
-    card.fillRect({margin, 240, margin + 110, 250}, colourOf(band::tangerine));
+    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 70, 26, colourOf(band::coral), 5);
+    fonts.bold.draw(card, "Orvalle 34", margin - 5, 172, 112, colourOf(band::white), -3);
+    card.fillRect({margin, 192, margin + 110, 200}, colourOf(band::tangerine));
 
-    // The date and the place are what people must take home: as large as the
-    // line allows, so they stay readable on the big screen in the scene too.
+    // The date and the place are what people must take home: as wide as the
+    // card allows, so they stay readable on the big screen in the scene too.
     const float line = width - 2 * margin;
     const auto fitted = [&](const char* text, float largest) {
         return std::min(largest, largest * line / fonts.bold.measure(text, largest));
     };
-    fonts.bold.draw(card, party::dates, margin, 382, fitted(party::dates, 112), colourOf(band::gold));
-    fonts.bold.draw(card, party::venue, margin, 496, fitted(party::venue, 100), colourOf(band::cream));
+    fonts.bold.draw(card, party::dates, margin, 350, fitted(party::dates, 160), colourOf(band::gold));
+    fonts.bold.draw(card, party::venue, margin, 482, fitted(party::venue, 160), colourOf(band::cream));
 
-    card.fillRect({margin, 548, width - margin, 550}, colourOf(band::darkSlate));
+    card.fillRect({margin, 520, width - margin, 522}, colourOf(band::darkSlate));
     fonts.regular.draw(card, "Photo · GFX · Lowres · Streaming · Tracked Music · Animation · Gamedev · Demo",
-                       margin, 600, 26, colourOf(band::silver));
-    fonts.bold.draw(card, "Bring your friends and your finest work. See you there!", margin, 664, 36,
+                       margin, 574, 28, colourOf(band::silver));
+    fonts.bold.draw(card, "Bring your friends and your finest work. See you there!", margin, 644, 38,
                     colourOf(band::cyan));
 
     drawStars(card);
