@@ -96,7 +96,8 @@ void writeAnswers(std::ostream& out, const ShowReport& report)
 {
     out << "\nsection change      nearest picture change (row:size)\n";
     for (const SectionMark& mark : report.sections) {
-        if (mark.row <= report.settings.from || mark.row >= report.settings.to) continue;
+        const bool atEnd = mark.row == report.settings.to && report.drewEnd;
+        if (mark.row <= report.settings.from || (mark.row >= report.settings.to && !atEnd)) continue;
         const PictureChange* nearest = nullptr;
         double distance = 0.0;
         for (const PictureChange& change : report.changes) {

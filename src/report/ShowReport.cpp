@@ -160,7 +160,8 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
         if (sample.scene)
             measureObjects(sample, masks.draw(intro.objects(), intro.camera()), settings.width,
                            settings.height, report.names, report.storyboard.shotAt(sample.row));
-        if (i > 0 && sample.scene && report.samples.back().scene && sample.difference >= limits.change) {
+        // A cut out of the scene (to black) counts as much as a cut within it.
+        if (i > 0 && report.samples.back().scene && sample.difference >= limits.change) {
             // Frames changing sharply one after another are one sharp move.
             const bool goesOn = !report.changes.empty() &&
                                 report.samples.back().difference >= limits.change &&
@@ -174,6 +175,17 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
             }
         }
         report.samples.push_back(std::move(sample));
+    }
+    // Where the range ends with the scene, its cut to black is measured too:
+    // the last chord can land on it.
+    const SwitchPosition atEnd = switchPositionAt(intro.tracks().endOfDemoSwitch, settings.to);
+    if (!report.samples.empty() && report.samples.back().scene && !previous.empty() &&
+        atEnd != SwitchPosition::Scene && frames.draw(settings.to)) {
+        Image image = frames.read();
+        const double difference = meanDifference(previous, luma(image));
+        UnloadImage(image);
+        report.drewEnd = true;
+        if (difference >= limits.change) report.changes.push_back({settings.to, settings.to, difference});
     }
     report.bars = barsOf(report.loudness, settings.from, settings.to);
     addBeats(report);

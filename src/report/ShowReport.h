@@ -84,6 +84,7 @@ struct ShowReport {
     std::vector<PictureChange> changes;
     std::vector<BarLoudness> bars;
     std::vector<BeatFigures> beats;
+    bool drewEnd = false;  // the frame at settings.to too: the scene cuts away there
 
     // The scene object of that model, -1 when there is none.
     int objectIndex(const std::string& model) const;
