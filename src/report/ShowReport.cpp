@@ -41,17 +41,21 @@ void measureObjects(FrameSample& sample, const std::vector<std::uint8_t>& owners
 {
     const std::size_t objects = names.models.size();
     std::vector<long> pixels(objects + 1, 0);
+    std::vector<int> top(objects + 1, height), bottom(objects + 1, -1);
     sample.onEdge.assign(objects, false);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const std::uint8_t owner = owners[static_cast<std::size_t>(y) * width + x];
             ++pixels[owner];
+            top[owner] = std::min(top[owner], y);
+            bottom[owner] = std::max(bottom[owner], y);
             if (owner != 0 && (x == 0 || y == 0 || x == width - 1 || y == height - 1))
                 sample.onEdge[owner - 1] = true;
         }
     const double screen = static_cast<double>(owners.size());
     for (std::size_t i = 0; i < objects; ++i) {
         sample.shares.push_back(pixels[i + 1] / screen);
+        sample.heights.push_back(bottom[i + 1] < 0 ? 0.0 : (bottom[i + 1] - top[i + 1] + 1.0) / height);
         if (shot && isSubject(names.models[i], *shot)) sample.subjectShare += sample.shares.back();
     }
 }

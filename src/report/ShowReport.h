@@ -39,8 +39,9 @@ struct FrameSample {
     bool scene = false;       // false: black or the closing slide, no objects measured
     double difference = 0.0;  // from the frame before, 0 for the first
     double subjectShare = 0.0;
-    std::vector<double> shares;  // of the screen, per scene object in table order
-    std::vector<bool> onEdge;    // per scene object: it touches the frame's edge
+    std::vector<double> shares;   // of the screen, per scene object in table order
+    std::vector<bool> onEdge;     // per scene object: it touches the frame's edge
+    std::vector<double> heights;  // per scene object: the share of the frame's rows it spans
 };
 
 // The picture changes at a stroke between the frame before `row` and the one

@@ -2,9 +2,15 @@
 // that puts the show back to sleep fails here, goal by goal, with figures.
 #include "assets/EmbeddedFile.h"
 #include "capture/TuneFile.h"
+#include "driver/Timeline.h"
+#include "palette/Palette.h"
 #include "report/ShowReport.h"
 #include "scene/SceneTracks.h"
+#include "sync/EmbeddedTrackTable.h"
 #include "sync/ShowEnd.h"
+#include "sync/TrackTable.h"
+
+#include <raylib.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -198,6 +205,183 @@ Verdict endingWhole(const ShowReport& r)
                    frames, cut["prizegiving"], cut["ship"], figures.c_str())};
 }
 
+// The compiled-in track of that name; the table lives as long as the test.
+const track& shippedTrack(std::string_view name)
+{
+    static const std::vector<track> table = read_track_table(embedded_track_table_len);
+    for (const track& t : table)
+        if (name == t.name) return t;
+    throw std::runtime_error("no track " + std::string(name));
+}
+
+bool lineShown(double row)
+{
+    return static_cast<int>(sync_get_val(&shippedTrack("karaoke:visible"), row)) != 0;
+}
+
+Verdict sungLinesChangeAndMove(const ShowReport& r)
+{
+    const track& visible = shippedTrack("karaoke:visible");
+    int lines = 0, answered = 0, beats = 0, moving = 0;
+    std::string missing;
+    for (int k = 0; k < visible.key_count; ++k) {
+        const double row = visible.keys[k].row;
+        if (!lineShown(row)) continue;
+        ++lines;
+        if (changesNear(r, row))
+            ++answered;
+        else
+            missing += format(" %g", row);
+    }
+    for (const BeatFigures& beat : r.beats)
+        if (beat.scene && lineShown(beat.from)) {
+            ++beats;
+            moving += beat.moves(r.limits);
+        }
+    return {lines > 0 && answered == lines && moving * 4 >= beats * 3,
+            format("%d of %d sung lines open on a picture change (not:%s); %d of %d of their beats move",
+                   answered, lines, missing.c_str(), moving, beats)};
+}
+
+// The design's camera keeps at least ~200 units from the 80 x 45 screen, so
+// a tenth of the frame is about the most it can fill; the sung lines keep
+// it large and never lose it.
+Verdict sungLinesShowTheBigScreen(const ShowReport& r)
+{
+    const int screen = r.objectIndex("show_bigscreen");
+    double least = 1.0, most = 0.0, sum = 0.0;
+    int frames = 0;
+    for (const FrameSample& sample : r.samples) {
+        if (!sample.scene || !lineShown(sample.row) || screen < 0) continue;
+        least = std::min(least, sample.shares[screen]);
+        most = std::max(most, sample.shares[screen]);
+        sum += sample.shares[screen];
+        ++frames;
+    }
+    return {
+        frames > 0 && least >= 0.045,
+        format("big screen %.1f%% to %.1f%% of the frame, %.1f%% on average, over %d frames of sung lines",
+               least * 100, most * 100, frames ? sum / frames * 100 : 0.0, frames)};
+}
+
+// The height of the line of text in that colour on the slide, from the tops
+// of its capitals to its baseline: the unbroken run of inked rows around the
+// fullest one, less the descenders below the last row holding a fifth of the
+// fullest row's ink.
+int textHeight(const Image& slide, palette::Colour colour)
+{
+    std::vector<int> ink(static_cast<std::size_t>(slide.height), 0);
+    const auto* pixels = static_cast<const unsigned char*>(slide.data);
+    for (int y = 0; y < slide.height; ++y)
+        for (int x = 0; x < slide.width; ++x) {
+            const unsigned char* p = pixels + 3 * (static_cast<std::size_t>(y) * slide.width + x);
+            ink[y] += p[0] == colour.r && p[1] == colour.g && p[2] == colour.b;
+        }
+    const auto fullest = std::max_element(ink.begin(), ink.end());
+    if (*fullest == 0) return 0;
+    int top = static_cast<int>(fullest - ink.begin()), baseline = top;
+    while (top > 0 && ink[top - 1] > 0) --top;
+    for (int y = baseline; y < slide.height && ink[y] > 0; ++y)
+        if (ink[y] * 5 >= *fullest) baseline = y;
+    return baseline - top + 1;
+}
+
+Image infoSlide()
+{
+    for (std::size_t f = 0; f < embedded_file_count; ++f)
+        if (std::string_view(embedded_files[f].name) == "info.png") {
+            Image slide = LoadImageFromMemory(".png", embedded_files[f].bytes,
+                                              static_cast<int>(*embedded_files[f].size));
+            ImageFormat(&slide, PIXELFORMAT_UNCOMPRESSED_R8G8B8);
+            return slide;
+        }
+    throw std::runtime_error("no info.png compiled in");
+}
+
+// Whenever a shot is on the big screen and it shows the invitation, its date
+// (gold) and place (cream) stand at least 30 px high in a 1920 x 1080 frame:
+// the slide's text height scaled by the rows the screen spans.
+Verdict dateAndPlaceReadable(const ShowReport& r)
+{
+    Image slide = infoSlide();
+    const int date = textHeight(slide, palette::bands[palette::band::gold]);
+    const int place = textHeight(slide, palette::bands[palette::band::cream]);
+    const int slideHeight = slide.height;
+    UnloadImage(slide);
+    const int screen = r.objectIndex("show_bigscreen");
+    const track& index = shippedTrack("show:index");
+    double smallest = 1e9, smallestRow = 0.0;
+    int frames = 0;
+    for (const FrameSample& sample : r.samples) {
+        const Shot* shot = r.storyboard.shotAt(sample.row);
+        if (!sample.scene || screen < 0 || !shot || !isSubject("show_bigscreen", *shot)) continue;
+        if (static_cast<int>(sync_get_val(&index, sample.row)) != 8) continue;
+        ++frames;
+        const double pixels = sample.heights[screen] * 1080.0 * std::min(date, place) / slideHeight;
+        if (pixels < smallest) {
+            smallest = pixels;
+            smallestRow = sample.row;
+        }
+    }
+    return {frames > 0 && smallest >= 30.0,
+            format("date %d and place %d px high on the slide; in %d frames showing it, at least %.0f px "
+                   "(row %g)",
+                   date, place, frames, smallest, smallestRow)};
+}
+
+Verdict lastChordAnswered(const ShowReport& r)
+{
+    for (const SectionMark& mark : r.sections)
+        if (mark.label == "last chord")
+            return {changesNear(r, mark.row),
+                    format("the last chord at row %g%s", mark.row,
+                           changesNear(r, mark.row) ? " lands on a picture change" : ": no picture change")};
+    return {false, "the score marks no \"last chord\""};
+}
+
+// Outside the shots that show little on purpose, every frame shows at least
+// one of its shot's subjects on 1 % of the screen: no transit frame between
+// two shots shows empty space.
+Verdict everyFrameHasASubject(const ShowReport& r)
+{
+    int frames = 0, empty = 0;
+    std::string rows;
+    for (const FrameSample& sample : r.samples) {
+        const Shot* shot = r.storyboard.shotAt(sample.row);
+        if (!sample.scene || !shot || shot->sparse) continue;
+        ++frames;
+        if (sample.subjectShare < 0.01 && empty++ < 5) rows += format(" %g", sample.row);
+    }
+    return {frames > 0 && empty == 0,
+            format("%d of %d frames of full shots without a subject on 1%% of the screen:%s", empty, frames,
+                   rows.c_str())};
+}
+
+// The ship's bob and roll and the crowd's jumps swing between highs a whole
+// number of beats apart, so they never drift against the music.
+Verdict recurringMotionOnTheBeat(const ShowReport&)
+{
+    int swings = 0;
+    std::string off;
+    for (const char* name : {"ship:y", "ship:rotation:z", "crowd:1", "crowd:2", "crowd:3"}) {
+        const track& t = shippedTrack(name);
+        int lastHigh = -1;
+        for (int k = 1; k + 1 < t.key_count; ++k) {
+            const bool high = t.keys[k].value > t.keys[k - 1].value && t.keys[k].value >= t.keys[k + 1].value;
+            if (!high) continue;
+            if (lastHigh >= 0) {
+                ++swings;
+                if ((t.keys[k].row - lastHigh) % rowsPerBeat != 0)
+                    off += format(" %s %d-%d;", name, lastHigh, t.keys[k].row);
+            }
+            lastHigh = t.keys[k].row;
+        }
+    }
+    return {
+        swings > 0 && off.empty(),
+        format("%d swings of the ship and the crowd; not a whole number of beats:%s", swings, off.c_str())};
+}
+
 TEST_P(ShowGoals, AreMet)
 {
     const Verdict verdict = GetParam().judge(*report);
@@ -214,7 +398,13 @@ INSTANTIATE_TEST_SUITE_P(Goals, ShowGoals,
                                          Goal{"NoStillRunOverFourBars", &noLongStillRun},
                                          Goal{"PeakMovesMost", &peakMovesMost},
                                          Goal{"PeakIsLouder", &peakIsLouder},
-                                         Goal{"EndingPodiumAndShipWhole", &endingWhole}),
+                                         Goal{"EndingPodiumAndShipWhole", &endingWhole},
+                                         Goal{"SungLinesChangeAndMove", &sungLinesChangeAndMove},
+                                         Goal{"SungLinesShowTheBigScreen", &sungLinesShowTheBigScreen},
+                                         Goal{"DateAndPlaceReadable", &dateAndPlaceReadable},
+                                         Goal{"LastChordLandsOnAChange", &lastChordAnswered},
+                                         Goal{"EveryFrameHasASubject", &everyFrameHasASubject},
+                                         Goal{"RecurringMotionOnTheBeat", &recurringMotionOnTheBeat}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

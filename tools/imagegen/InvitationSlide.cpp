@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -65,26 +66,33 @@ void drawMoon(Canvas& canvas, float cx, float cy, float radius)
 void writeInvitation(const std::string& directory, const Fonts& fonts)
 {
     Canvas card(width, height, sky);
-    drawRingedPlanet(card, 1085, 118, 70);
-    drawMoon(card, 905, 48, 17);
+    drawRingedPlanet(card, 1085, 110, 66);
+    drawMoon(card, 910, 44, 16);
 
-    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 70, 26, colourOf(band::coral), 5);
-    fonts.bold.draw(card, "Orvalle 34", margin - 5, 172, 112, colourOf(band::white), -3);
-    card.fillRect({margin, 192, margin + 110, 200}, colourOf(band::tangerine));
+    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 60, 24, colourOf(band::coral), 5);
+    fonts.bold.draw(card, "Orvalle 34", margin - 4, 146, 100, colourOf(band::white), -3);
+    card.fillRect({margin, 164, margin + 110, 171}, colourOf(band::tangerine));
 
-    // The date and the place are what people must take home: as wide as the
-    // card allows, so they stay readable on the big screen in the scene too.
+    // The date and the place are what people must take home: as large as the
+    // card allows, the place over two lines, so they stay readable on the big
+    // screen in the scene too.
     const float line = width - 2 * margin;
-    const auto fitted = [&](const char* text, float largest) {
+    const auto fitted = [&](std::string_view text, float largest) {
         return std::min(largest, largest * line / fonts.bold.measure(text, largest));
     };
-    fonts.bold.draw(card, party::dates, margin, 350, fitted(party::dates, 160), colourOf(band::gold));
-    fonts.bold.draw(card, party::venue, margin, 482, fitted(party::venue, 160), colourOf(band::cream));
+    const std::string_view venue = party::venue;
+    const std::size_t comma = venue.find(", ");
+    const std::string_view hall = comma == venue.npos ? venue : venue.substr(0, comma + 1);
+    const std::string_view town = comma == venue.npos ? "" : venue.substr(comma + 2);
+    fonts.bold.draw(card, party::dates, margin, 300, fitted(party::dates, 140), colourOf(band::gold));
+    const float place = fitted(hall, 124);
+    fonts.bold.draw(card, hall, margin, 428, place, colourOf(band::cream));
+    fonts.bold.draw(card, town, margin, 538, place, colourOf(band::cream));
 
-    card.fillRect({margin, 520, width - margin, 522}, colourOf(band::darkSlate));
+    card.fillRect({margin, 568, width - margin, 570}, colourOf(band::darkSlate));
     fonts.regular.draw(card, "Photo · GFX · Lowres · Streaming · Tracked Music · Animation · Gamedev · Demo",
-                       margin, 574, 28, colourOf(band::silver));
-    fonts.bold.draw(card, "Bring your friends and your finest work. See you there!", margin, 644, 38,
+                       margin, 614, 26, colourOf(band::silver));
+    fonts.bold.draw(card, "Bring your friends and your finest work. See you there!", margin, 672, 36,
                     colourOf(band::cyan));
 
     drawStars(card);
