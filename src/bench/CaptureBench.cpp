@@ -6,6 +6,7 @@
 #include "capture/EncoderCommand.h"
 #include "capture/FfmpegProcess.h"
 #include "capture/TuneFile.h"
+#include "driver/Screen.h"
 
 #include <GL/gl.h>
 #include <sys/resource.h>
@@ -24,7 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr FrameSize drawnSize{1920, 1080};
+constexpr FrameSize drawnSize{screenWidth, screenHeight};
 // Row 1560 on: the crowd at the peak of the tune, the costliest frames to draw.
 constexpr int firstFrame = 5015;
 constexpr int frameCount = 150;
@@ -140,12 +141,12 @@ void reportCapture(Intro& intro)
             .string();
     const Times drawing = drawingOnly(intro);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    std::printf("(d) capture of frames %d to %d, drawn at 1920x1080\n", firstFrame,
-                firstFrame + frameCount - 1);
+    std::printf("(d) capture of frames %d to %d, drawn at %dx%d\n", firstFrame, firstFrame + frameCount - 1,
+                drawnSize.width, drawnSize.height);
     std::printf("    %-38s %8.1f ms   %5.2f frames/s, processor %.1f ms (%.2f of %u cores)\n",
                 "drawing alone", drawing.wall * 1000.0 / frameCount, frameCount / drawing.wall,
                 drawing.processor * 1000.0 / frameCount, drawing.processor / drawing.wall, cores);
-    for (const FrameSize videoSize : {FrameSize{1920, 1080}, FrameSize{1280, 720}}) {
+    for (const FrameSize videoSize : {drawnSize, FrameSize{1280, 720}}) {
         const EncoderJob job = benchJob(videoSize, tune.path(), output);
         const CaptureRun run = captureSeconds(intro, job);
         std::filesystem::remove(output);
