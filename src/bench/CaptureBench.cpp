@@ -6,22 +6,26 @@
 #include "capture/EncoderCommand.h"
 #include "capture/FfmpegProcess.h"
 #include "capture/TuneFile.h"
+#include "driver/Screen.h"
 
 #include <GL/gl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr FrameSize drawnSize{1920, 1080};
+constexpr FrameSize drawnSize{screenWidth, screenHeight};
 // Row 1560 on: the crowd at the peak of the tune, the costliest frames to draw.
 constexpr int firstFrame = 5015;
 constexpr int frameCount = 150;
@@ -31,15 +35,30 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double drawingOnlySeconds(Intro& intro)
+// Processor time of this process, all its threads (the renderer's too).
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Times {
+    double wall = 0.0;
+    double processor = 0.0;
+};
+
+Times drawingOnly(Intro& intro)
 {
     CaptureTarget target;
+    const double processor = processorSeconds();
     const Clock::time_point start = Clock::now();
     for (int frame = firstFrame; frame < firstFrame + frameCount; ++frame) {
         target.draw(intro, rowOfFrame(frame));
         glFinish();
     }
-    return secondsSince(start);
+    return {secondsSince(start), processorSeconds() - processor};
 }
 
 EncoderJob benchJob(const FrameSize& videoSize, const std::string& tunePath, const std::string& outputPath)
@@ -56,6 +75,7 @@ EncoderJob benchJob(const FrameSize& videoSize, const std::string& tunePath, con
 
 struct CaptureRun {
     double seconds = 0.0;
+    double processor = 0.0;  // this process's, ffmpeg's apart
     CaptureTimes times;
     double writing = 0.0;
     double ffmpegCpu = 0.0;
@@ -65,6 +85,7 @@ CaptureRun captureSeconds(Intro& intro, const EncoderJob& job)
 {
     CaptureRun run;
     FfmpegProcess ffmpeg(encoderCommand(job));
+    const double processor = processorSeconds();
     const Clock::time_point start = Clock::now();
     {
         CapturePipeline pipeline(intro, drawnSize.width, drawnSize.height, ffmpeg.input());
@@ -79,6 +100,7 @@ CaptureRun captureSeconds(Intro& intro, const EncoderJob& job)
     std::string status;
     if (!ffmpeg.finish(status)) throw std::runtime_error(status);
     run.seconds = secondsSince(start);
+    run.processor = processorSeconds() - processor;
     run.ffmpegCpu = ffmpeg.cpuSeconds();
     return run;
 }
@@ -117,18 +139,20 @@ void reportCapture(Intro& intro)
     const std::string output =
         (std::filesystem::temp_directory_path() / ("orvalle34-bench-" + std::to_string(getpid()) + ".mp4"))
             .string();
-    const double drawing = drawingOnlySeconds(intro);
-    std::printf("(d) capture of frames %d to %d, drawn at 1920x1080\n", firstFrame,
-                firstFrame + frameCount - 1);
-    std::printf("    %-38s %8.1f ms   %5.2f frames/s\n", "drawing alone", drawing * 1000.0 / frameCount,
-                frameCount / drawing);
-    for (const FrameSize videoSize : {FrameSize{1920, 1080}, FrameSize{1280, 720}}) {
+    const Times drawing = drawingOnly(intro);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::printf("(d) capture of frames %d to %d, drawn at %dx%d\n", firstFrame, firstFrame + frameCount - 1,
+                drawnSize.width, drawnSize.height);
+    std::printf("    %-38s %8.1f ms   %5.2f frames/s, processor %.1f ms (%.2f of %u cores)\n",
+                "drawing alone", drawing.wall * 1000.0 / frameCount, frameCount / drawing.wall,
+                drawing.processor * 1000.0 / frameCount, drawing.processor / drawing.wall, cores);
+    for (const FrameSize videoSize : {drawnSize, FrameSize{1280, 720}}) {
         const EncoderJob job = benchJob(videoSize, tune.path(), output);
         const CaptureRun run = captureSeconds(intro, job);
         std::filesystem::remove(output);
         const double conversion = conversionCpuSeconds(intro, job);
         std::printf("  video %dx%d: %5.2f frames/s captured, %.2f of drawing alone\n", videoSize.width,
-                    videoSize.height, frameCount / run.seconds, drawing / run.seconds);
+                    videoSize.height, frameCount / run.seconds, drawing.wall / run.seconds);
         std::printf("   a captured frame, on the drawing thread:\n");
         line("drawing", run.times.drawing);
         line("readback, rendering's end included", run.times.readback);
@@ -138,5 +162,11 @@ void reportCapture(Intro& intro)
         line("conversion and scaling (ffmpeg)", conversion);
         line("encoding (the rest of ffmpeg)", run.ffmpegCpu - conversion);
         line("wall time a frame", run.seconds);
+        // Every processor second must be served by the cores: the fastest
+        // the capture could go with this much work, against drawing alone.
+        const double processor = run.processor + run.ffmpegCpu;
+        line("processor time a frame, all of it", processor);
+        std::printf("    %-38s %8.2f\n", "the most these cores allow",
+                    drawing.wall / std::max(drawing.wall, processor / cores));
     }
 }

@@ -75,28 +75,8 @@ PrivatePulseServer::PrivatePulseServer()
     const std::string logPath = folder_ + "/log";
 
     const char* path = std::getenv("PATH");
-    // Its own home and state, so nothing of a user's daemon is read or written.
-    const std::vector<std::string> environment{std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
-                                               "HOME=" + folder_,
-                                               "PULSE_RUNTIME_PATH=" + folder_,
-                                               "PULSE_STATE_PATH=" + folder_ + "/state",
-                                               "XDG_CONFIG_HOME=" + folder_ + "/config",
-                                               "XDG_RUNTIME_DIR=" + folder_};
-    const std::vector<std::string> arguments{
-        "pulseaudio",
-        "-n",
-        "--daemonize=no",
-        "--system=no",
-        "--use-pid-file=no",
-        "--exit-idle-time=-1",
-        "--disable-shm=yes",
-        "--realtime=no",
-        "--high-priority=no",
-        "--log-level=error",
-        "-L",
-        "module-native-protocol-unix auth-anonymous=1 socket=" + socketPath,
-        "-L",
-        "module-null-sink sink_name=orvalle34_null rate=48000 format=s16le channels=2"};
+    const std::vector<std::string> environment{std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+    const std::vector<std::string> arguments{"bash", ORV_PRIVATE_PULSE_DAEMON, folder_};
     const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     try {
         pid_ = spawnProgram(arguments, environment, log, log);

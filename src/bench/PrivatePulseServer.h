@@ -10,7 +10,8 @@
 // monitor that records it. It listens on a socket in a private folder and
 // nowhere else (no session bus, no X11 property, no default socket), so only
 // this process, which it points there through PULSE_SERVER, and its
-// children can reach it. Stopped and removed when dropped.
+// children can reach it. Stopped and removed when dropped. The daemon and
+// its arguments are private-pulse-daemon.sh's, which the tests start too.
 class PrivatePulseServer {
 public:
     // Throws std::runtime_error when the daemon is missing or does not start.

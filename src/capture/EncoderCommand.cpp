@@ -2,7 +2,9 @@
 
 #include "capture/CaptureSpan.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -77,14 +79,18 @@ std::vector<std::string> encoderCommand(const EncoderJob& job)
     // x264's "veryfast" was measured against lossless frames of the busiest
     // span: it keeps "medium"'s quality (SSIM 0.001 lower) and file size for
     // two thirds of its processor time; the faster presets make files two
-    // to four times as large.
+    // to four times as large. The renderer keeps half the cores: a software
+    // renderer needs them, and x264 spends a quarter less processor time on
+    // one thread than on three, for the same file.
+    const std::string encoderThreads = std::to_string(std::max(1u, std::thread::hardware_concurrency() / 2));
     const std::vector<std::string> codecs =
         job.container == Container::WebM
             ? std::vector<std::string>{"-c:v",    "libvpx-vp9", "-crf",      "30",   "-b:v",      "0",
                                        "-row-mt", "1",          "-deadline", "good", "-cpu-used", "4",
                                        "-c:a",    "libopus",    "-b:a",      "160k", "-f",        "webm"}
-            : std::vector<std::string>{"-c:v", "libx264", "-preset", "veryfast",  "-crf",       "18", "-c:a",
-                                       "aac",  "-b:a",    "192k",    "-movflags", "+faststart", "-f", "mp4"};
+            : std::vector<std::string>{"-c:v",      "libx264",      "-preset", "veryfast", "-crf", "18",
+                                       "-threads",  encoderThreads, "-c:a",    "aac",      "-b:a", "192k",
+                                       "-movflags", "+faststart",   "-f",      "mp4"};
     command.insert(command.end(), codecs.begin(), codecs.end());
     command.push_back(job.outputPath);
     return command;

@@ -7,11 +7,11 @@
 AudioDeviceHolder::AudioDeviceHolder(int subBufferFrames)
 {
     SetAudioStreamBufferSizeDefault(subBufferFrames);
-    InitAudioDevice();
+    threads_ = AudioThreads::startedBy(InitAudioDevice);
     if (!IsAudioDeviceReady()) throw raylib::RaylibException("Failed to initialize AudioDevice");
 }
 
 AudioDeviceHolder::~AudioDeviceHolder()
 {
-    CloseAudioDevice();
+    threads_.closeWith(CloseAudioDevice);
 }

@@ -3,6 +3,7 @@
 #include "assets/AssetStore.h"
 #include "assets/EmbeddedFile.h"
 #include "driver/EndOfDemoSwitch.h"
+#include "driver/RaylibException.h"
 #include "driver/Screen.h"
 #include "driver/Timeline.h"
 #include "driver/WindowTitle.h"
@@ -95,12 +96,40 @@ void Intro::startMusic(double row)
 
 bool Intro::step()
 {
-    const Music& music = music_->music();
     const double seconds = clock_->tick();
     if (!drawFrame(rowAt(seconds), static_cast<float>(seconds))) return false;
     EndDrawing();
-    UpdateMusicStream(music);
+    if (music_) UpdateMusicStream(music_->music());
+    if (clock_->lost()) reopenSound();
     return true;
+}
+
+void Intro::reopenSound()
+{
+#ifndef __EMSCRIPTEN__  // a browser resumes its own audio
+    // Between tries to open a lost audio device. A device that did open is
+    // given as long as a start may take before it counts as lost again.
+    constexpr double reopenSeconds = 2.0;
+    const double now = monotonicSeconds();
+    if (now < nextReopen_) return;
+    clock_->setMusic(nullptr);
+    frame_.music = nullptr;
+    music_.reset();
+    audioDevice_.reset();
+    try {
+        audioDevice_.emplace();
+        music_.emplace(".ogg", embedded_music, static_cast<int>(embedded_music_len));
+    } catch (const raylib::RaylibException&) {
+        music_.reset();
+        audioDevice_.reset();
+        nextReopen_ = now + reopenSeconds;
+        return;
+    }
+    nextReopen_ = now + ShowClock::unheardSeconds;
+    clock_->setMusic(&music_->music());
+    frame_.music = &music_->music();
+    clock_->start(clock_->seconds());
+#endif
 }
 
 bool Intro::drawFrame(double row, float musicSeconds)

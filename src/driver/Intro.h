@@ -47,7 +47,10 @@ public:
 
     // One pass of the live loop once the music plays: the frame at the show
     // clock's position, shown, then the stream fed. False when the show has
-    // ended: that frame is begun but neither finished nor shown.
+    // ended: that frame is begun but neither finished nor shown. While the
+    // tune is lost the show goes on silently, and every few seconds the
+    // audio device is opened anew; when it plays, the tune goes on from the
+    // picture's position.
     bool step();
 
     // Begins a frame and draws the show at `row`, with the skeletal
@@ -76,6 +79,7 @@ public:
 
 private:
     void drawScene();
+    void reopenSound();
 
     DecodedTracks decodedTracks_;
     SyncDevice syncDevice_;
@@ -93,4 +97,6 @@ private:
     std::optional<MusicClock> clock_;
     FrameContext frame_;
     std::vector<SceneObject> objects_;
+    // While the tune is lost: when to try opening the audio device again.
+    double nextReopen_ = 0.0;
 };

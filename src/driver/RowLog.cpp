@@ -11,6 +11,8 @@ RowLog::RowLog()
         std::fprintf(stderr, "row log: cannot write %s\n", path);
         return;
     }
+    // A line at a time, so a test can follow the show as it plays.
+    std::setvbuf(file_.get(), nullptr, _IOLBF, 0);
     std::fputs("# monotonic_s reported_s clock_s row\n", file_.get());
 }
 

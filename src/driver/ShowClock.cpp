@@ -6,19 +6,66 @@
 void ShowClock::start(double seconds, double reported)
 {
     seconds_ = seconds;
+    heardAgain_ = false;
+    if (lost_) {
+        lastReported_ = reported;
+        return;
+    }
     held_ = true;
     heldReported_ = reported;
+    heldSince_.reset();
+}
+
+void ShowClock::rejoin(double seconds, double reported)
+{
+    lost_ = false;
+    start(seconds, reported);
+}
+
+double ShowClock::runFree(double now)
+{
+    seconds_ += std::max(0.0, now - lastNow_);
+    lastNow_ = now;
+    return seconds_;
+}
+
+void ShowClock::lose(double now, double reported)
+{
+    lost_ = true;
+    held_ = false;
+    lastNow_ = now;
+    lastReported_ = reported;
 }
 
 double ShowClock::update(double now, double reported)
 {
+    if (lost_) {
+        heardAgain_ = reported != lastReported_;
+        return runFree(now);
+    }
+
     if (held_) {
+        if (!heldSince_) heldSince_ = now;
         // Any change at all means the device has begun to take the tune.
-        if (reported == heldReported_) return seconds_;
+        if (reported == heldReported_) {
+            if (now - *heldSince_ > unheardSeconds) lose(now, reported);
+            return seconds_;
+        }
         held_ = false;
         lastNow_ = now;
+        lastReported_ = reported;
+        lastMoved_ = now;
         seconds_ = std::max(seconds_, reported);
         return seconds_;
+    }
+
+    if (reported != lastReported_) {
+        lastReported_ = reported;
+        lastMoved_ = now;
+    } else if (now - lastMoved_ > silentSeconds) {
+        // Gone on from where the picture waited for it, without a jump.
+        lose(lastNow_, reported);
+        return runFree(now);
     }
 
     const double elapsed = std::max(0.0, now - lastNow_);

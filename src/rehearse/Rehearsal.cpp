@@ -161,6 +161,7 @@ std::string Rehearsal::statusText(double row, bool withFault) const
     facts.framesPerSecond = framesPerSecond_;
     facts.paused = transport_.paused();
     facts.showEnded = showEnded_;
+    facts.silent = transport_.silent();
     if (loop_.on) facts.loop = "loop " + rowText(loop_.from) + "-" + rowText(loop_.to);
     if (withFault) facts.fault = data_.fault();
     return statusLine(facts);

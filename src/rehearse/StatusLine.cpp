@@ -34,6 +34,7 @@ std::string statusLine(const StatusFacts& facts)
         line += " | ended";
     else if (facts.paused)
         line += " | paused";
+    if (facts.silent) line += " | sound lost, playing silently";
     if (!facts.loop.empty()) line += " | " + facts.loop;
     if (!facts.fault.empty()) line += " | " + facts.fault;
     return line;

@@ -22,8 +22,9 @@ struct StatusFacts {
     double framesPerSecond = 0.0;
     bool paused = false;
     bool showEnded = false;
-    std::string loop;   // "loop 1552-1616", empty when off
-    std::string fault;  // "file:line: reason", empty when none
+    std::string loop;     // "loop 1552-1616", empty when off
+    std::string fault;    // "file:line: reason", empty when none
+    bool silent = false;  // the sound device was lost; the picture goes on
 };
 
 // One line, the same on screen and on standard output.

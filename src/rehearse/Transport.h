@@ -19,6 +19,8 @@ public:
     // The tune's own position, for checking that it agrees with row().
     float tuneSeconds() const { return GetMusicTimePlayed(music_); }
     bool paused() const { return paused_; }
+    // True while the picture goes on without the tune (its device was lost).
+    bool silent() const { return clock_.lost(); }
 
     void togglePause();
     // Moves picture and tune to `row`, kept inside the tune, paused or

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -110,6 +111,7 @@ TEST(ShowClock, SlowFramesShowTheReportedPosition)
     const Frames run = play(clock, pacedDevice(), 0.0, 10.0, 0.5);
     for (std::size_t i = 2; i < run.times.size(); ++i)
         EXPECT_NEAR(run.seconds[i], run.reported[i], 0.001) << "at " << run.times[i];
+    EXPECT_FALSE(clock.lost());
 }
 
 // A stalled tune (the stream ran dry) and a frame that took too long to
@@ -126,6 +128,7 @@ TEST(ShowClock, WaitsForAStalledTuneAndCatchesUpWhenBehind)
         ASSERT_LE(stalled.seconds[i] - stalled.reported[i], ShowClock::reanchorSeconds + 1.0 / 60.0)
             << "at " << stalled.times[i];
     EXPECT_NEAR(stalled.seconds.back(), stalled.reported.back(), 0.005);
+    EXPECT_FALSE(clock.lost()) << "a stall of 0.3 s is not a lost tune";
 
     ShowClock behind;
     behind.start(0.0, 0.0);
@@ -171,6 +174,97 @@ TEST(ShowClock, RestartsAtASeekAndHoldsUntilTheDeviceMoves)
         clock.update(6.0 + 1.0 / 60.0, c.reportedThere + mixingPeriod);
         EXPECT_GT(clock.seconds(), before) << c.what;
     }
+}
+
+// The device stops taking the tune (its server died, it was unplugged) or
+// never starts: the clock waits for it a while, then runs on the monotonic
+// clock alone, so the show still reaches its end. A slow start or slow
+// frames are not a lost tune.
+TEST(ShowClock, RunsOnWithoutALostTune)
+{
+    const auto stopsAtTen = [](double now) { return pacedDevice()(std::min(now, 10.0)); };
+    const auto never = [](double) { return 0.0; };
+    struct Case {
+        const char* what;
+        std::function<double(double)> device;
+        double frame;
+        std::optional<double> lostAt;  // when the clock should give up waiting
+        double heardUntil;             // the tune's last move
+    };
+    constexpr double midShow = 10.0 + ShowClock::silentSeconds;
+    for (const Case& c : {
+             Case{"gone mid-show", stopsAtTen, 1.0 / 60.0, midShow, 10.0},
+             Case{"gone mid-show, slow frames", stopsAtTen, 0.3, midShow, 10.0},
+             Case{"never heard", never, 1.0 / 60.0, ShowClock::unheardSeconds, 0.0},
+             Case{"slow to start", pacedDevice(3.0), 1.0 / 60.0, std::nullopt, 20.0},
+             Case{"frames slower than a sub-buffer", pacedDevice(), 0.7, std::nullopt, 20.0},
+         }) {
+        ShowClock clock;
+        clock.start(0.0, 0.0);
+        std::optional<double> lostAt;
+        double lostSeconds = 0.0;
+        double frozenSince = 0.0;
+        double longestFreeze = 0.0;
+        double last = 0.0;
+        for (double now = 0.0; now < 20.0; now += c.frame) {
+            const double seconds = clock.update(now, c.device(now));
+            ASSERT_GE(seconds, last) << c.what << " at " << now;
+            if (seconds > last || now == 0.0) frozenSince = now;
+            longestFreeze = std::max(longestFreeze, now - frozenSince);
+            last = seconds;
+            if (clock.lost() && !lostAt) {
+                lostAt = now;
+                lostSeconds = seconds;
+            }
+            // Lost, it moves with the monotonic clock, frame by frame.
+            if (lostAt) {
+                ASSERT_NEAR(seconds - lostSeconds, now - *lostAt, 1e-9) << c.what << " at " << now;
+            }
+        }
+        ASSERT_EQ(lostAt.has_value(), c.lostAt.has_value()) << c.what;
+        EXPECT_FALSE(clock.heardAgain()) << c.what;
+        if (!c.lostAt) continue;
+        EXPECT_GE(*lostAt, *c.lostAt) << c.what;
+        EXPECT_LE(*lostAt, *c.lostAt + 2 * c.frame) << c.what;  // frames see the last move late
+        // The picture stood still no longer than the clock waited, and
+        // goes on from where the tune was last heard.
+        EXPECT_LE(longestFreeze, *c.lostAt - c.heardUntil + c.frame) << c.what;
+        EXPECT_NEAR(lostSeconds, c.heardUntil, ShowClock::reanchorSeconds + c.frame) << c.what;
+    }
+}
+
+// A tune heard again (a browser resumed its audio) plays from where it
+// stopped, behind the picture: the clock says so, and once the tune is moved
+// to the picture it follows the tune again. A move while the tune is lost
+// (a jump in the rehearsal player) runs on from there without waiting.
+TEST(ShowClock, RejoinsATuneHeardAgain)
+{
+    ShowClock clock;
+    clock.start(0.0, 0.0);
+    const auto stopsAtTen = [](double now) { return pacedDevice()(std::min(now, 10.0)); };
+    play(clock, stopsAtTen, 0.0, 12.0, 1.0 / 60.0);
+    clock.update(12.0, 10.0);
+    ASSERT_TRUE(clock.lost());
+
+    clock.start(30.0, 10.0);
+    EXPECT_TRUE(clock.lost());
+    EXPECT_NEAR(clock.update(12.5, 10.0), 30.0 + 0.5, 1e-9) << "a jump while lost runs on from there";
+    EXPECT_FALSE(clock.heardAgain());
+
+    // The tune goes on from 10 s; the picture is at 31.
+    const double at = clock.update(13.0, 10.0063);
+    EXPECT_TRUE(clock.heardAgain());
+    EXPECT_TRUE(clock.lost()) << "the tune is behind the picture until it is moved";
+    EXPECT_NEAR(at, 31.0, 1e-9);
+
+    clock.rejoin(at, at);
+    EXPECT_FALSE(clock.lost());
+    EXPECT_FALSE(clock.heardAgain());
+    EXPECT_EQ(clock.update(13.1, at), at) << "holds until the tune is heard from there";
+    const Frames run = play(
+        clock, [&](double now) { return at + pacedDevice(13.2)(now); }, 13.2, 20.0, 1.0 / 60.0);
+    EXPECT_FALSE(clock.lost());
+    EXPECT_NEAR(run.seconds.back(), run.reported.back(), mixingPeriod);
 }
 
 }  // namespace

@@ -107,6 +107,12 @@ TEST(StatusLine, NamesTheShotAndTheFault)
     EXPECT_EQ(statusLine(facts),
               "row 24.0 | bar 1 beat 2 | shot 2 kiosk, merch | 14.3 fps | paused | loop 16-48 | "
               "a.keys:3: bad");
+
+    facts.paused = false;
+    facts.silent = true;
+    facts.loop = facts.fault = "";
+    EXPECT_EQ(statusLine(facts),
+              "row 24.0 | bar 1 beat 2 | shot 2 kiosk, merch | 14.3 fps | sound lost, playing silently");
 }
 
 }  // namespace

@@ -7,10 +7,14 @@
 # reload:    in a copy of the data folder, saved palette keys change the
 #            picture, a broken line is reported and keeps the old keys, and
 #            mending it brings the new ones in.
+# silent:    on a PulseAudio daemon of the test's own, killed while the tune
+#            plays: the picture plays on, the status line says the sound is
+#            lost, and Escape still ends the player.
 set -u
 mode=$1 player=$2 data=$3
 work=$(mktemp -d)
-trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null' EXIT
+trap 'kill $(jobs -p) 2>/dev/null; stop_paced_audio; rm -rf "$work"' EXIT
+source "$(dirname "$0")/../support/paced-audio.sh"
 fail() { echo "FAIL: $*" >&2; echo "--- player output:" >&2; tail -n 40 "$work/out" >&2; exit 1; }
 out=$work/out
 one_frame=0.32  # rows in 1/60 s
@@ -63,6 +67,22 @@ grab() {
 }
 
 case "$mode" in
+silent)
+  start_paced_audio "$work/pulse" || fail "the paced audio device did not start"
+  start_player --from 600
+  # Playing: the status rows move on.
+  wait_for '^status:' 20 3
+  kill_paced_audio
+  mark=$(line_count)
+  wait_for '^status: .* | sound lost, playing silently' 10
+  grep -q '^sound lost at row ' "$out" || fail "no line said the sound was lost"
+  wait_for '^status: .* | sound lost, playing silently' 10 3
+  rows=$(lines_after "$mark" | grep 'sound lost, playing silently' | status_rows)
+  echo "$rows" | awk 'NR > 1 && $1 <= last { bad = 1 } { last = $1 } END { exit bad }' ||
+    fail "the picture did not play on without its sound: $(echo $rows)"
+  quit_player
+  echo "ok: $(grep -m1 '^sound lost' "$out"); silent status rows $(echo $rows); Escape ended it"
+  ;;
 transport)
   start_player --from 1552
   first=$(grep -m1 '^jump:' "$out")

@@ -3,18 +3,16 @@
 # fed). Sourced by a test script; only that script's programs reach it, and
 # it is stopped by stop_paced_audio.
 
+private_pulse_daemon="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../src/bench" && pwd)/private-pulse-daemon.sh"
+
 # Starts the daemon with its home, state and socket in FOLDER and points
-# PULSE_SERVER at it.
+# PULSE_SERVER at it. Also starts it again on the same socket after
+# kill_paced_audio.
 start_paced_audio() {  # folder
   local folder=$1
   mkdir -p "$folder"
-  env -i PATH="$PATH" HOME="$folder" PULSE_RUNTIME_PATH="$folder" PULSE_STATE_PATH="$folder/state" \
-    XDG_CONFIG_HOME="$folder/config" XDG_RUNTIME_DIR="$folder" \
-    pulseaudio -n --daemonize=no --system=no --use-pid-file=no --exit-idle-time=-1 --disable-shm=yes \
-    --realtime=no --high-priority=no --log-level=error \
-    -L "module-native-protocol-unix auth-anonymous=1 socket=$folder/native" \
-    -L "module-null-sink sink_name=orvalle34_null rate=48000 format=s16le channels=2" \
-    >"$folder/log" 2>&1 &
+  rm -f "$folder/native"  # a killed daemon leaves its socket behind
+  "$private_pulse_daemon" "$folder" >"$folder/log" 2>&1 &
   paced_audio_pid=$!
   for _ in $(seq 100); do
     [ -S "$folder/native" ] && break
@@ -23,6 +21,12 @@ start_paced_audio() {  # folder
   done
   [ -S "$folder/native" ] || return 1
   export PULSE_SERVER="unix:$folder/native"
+}
+
+# Ends the daemon at once, as a crash would: its clients are cut off.
+kill_paced_audio() {
+  [ -n "${paced_audio_pid:-}" ] && kill -KILL "$paced_audio_pid" 2>/dev/null && wait "$paced_audio_pid" 2>/dev/null
+  unset paced_audio_pid
 }
 
 stop_paced_audio() {

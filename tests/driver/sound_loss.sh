@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The show goes on when its sound server dies:
+#   sound_loss.sh <intro_from_row> <track_keys> gone|back
+# The intro plays its last 24 s through a PulseAudio daemon of the test's
+# own, which is killed 3 s after the tune is heard. The picture must keep
+# moving (the row log's rows) and the run must end by itself with status 0
+# at the end row, in the show's time plus a margin. With "back" the daemon
+# is started again on the same socket 3 s later: the intro must open the
+# device anew and play the tune from the picture's position, as heard on
+# the new daemon's monitor.
+set -u
+intro=$1 track_keys=$2 mode=$3
+here=$(dirname "$0")
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; stop_paced_audio; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/err" >&2; exit 1; }
+source "$here/../support/paced-audio.sh"
+start_paced_audio "$work/pulse" || fail "the paced audio device did not start"
+
+end=$("$track_keys" killswitch | awk '$2 == 3 { print $1; exit }')
+[ -n "$end" ] || fail "the killswitch track has no end"
+from=$((end - 448))  # 24 s
+margin=30
+
+# No ALSA device to fall back on: the sound can only come back through the
+# daemon.
+ALSA_CONFIG_PATH="$here/../support/alsa-missing.conf" ORVALLE34_ROW_LOG="$work/rows" \
+  "$intro" "$from" >"$work/out" 2>"$work/err" &
+pid=$!
+started=$(date +%s)
+
+# The log's columns: monotonic_s reported_s clock_s row.
+heard_at() { awk -v from="$from" '!/^#/ && $4 > from { print $1; exit }' "$work/rows" 2>/dev/null; }
+for _ in $(seq 200); do
+  [ -n "$(heard_at)" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "the intro ended before its tune was heard"
+  sleep 0.1
+done
+[ -n "$(heard_at)" ] || fail "the tune was not heard within 20 s"
+sleep 3
+last_line() { awk 'NF == 4 && !/^#/ { line = $0 } END { print line }' "$work/rows"; }
+read -r killed_at _ _ killed_row <<<"$(last_line)"
+kill_paced_audio
+echo "killed the daemon at row $killed_row, $(awk -v k="$killed_at" -v h="$(heard_at)" 'BEGIN { printf "%.1f", k - h }') s after the tune was heard"
+
+if [ "$mode" = back ]; then
+  sleep 3
+  start_paced_audio "$work/pulse" || fail "the paced audio device did not start again"
+  read -r restarted_at _ <<<"$(last_line)"
+  # The intro tries every 2 s and its device takes about a second to start.
+  timeout 8 parec --device=orvalle34_null.monitor --format=s16le --rate=48000 --channels=2 \
+    --raw >"$work/heard.raw" 2>"$work/parec.err"
+fi
+
+while kill -0 "$pid" 2>/dev/null; do
+  [ $(($(date +%s) - started)) -le $((24 + margin)) ] || fail "still running $((24 + margin)) s after the start"
+  sleep 0.2
+done
+wait "$pid"; status=$?
+took=$(($(date +%s) - started))
+[ "$status" -eq 0 ] || fail "exit status $status"
+grep -q '^ended: the show reached its end' "$work/out" || fail "the run did not end by the end-of-demo switch"
+grep -q '^sound lost at row ' "$work/err" || fail "no line said the sound was lost"
+[ "$(grep -c '^sound lost at row ' "$work/err")" -eq 1 ] || fail "the loss was reported more than once"
+
+# After the kill the picture stood still only while the clock waited for the
+# tune (0.75 s and a frame), then kept moving to the end row.
+read -r freeze moving last <<<"$(awk -v k="$killed_at" '!/^#/ && $1 >= k {
+    if (!seen) { seen = 1; row = $4; since = $1 }
+    if ($4 > row) { if ($1 - since > longest) { longest = $1 - since; resumed = $1 } row = $4; since = $1 }
+  } END { printf "%.2f %.2f %.1f\n", longest, resumed - k, row }' "$work/rows")"
+echo "after the kill: the picture stood still for $freeze s at most and moved on $moving s after the kill;" \
+  "$(grep '^sound' "$work/err" | paste -sd ';'); last row $last of $end; run took $took s"
+awk -v f="$freeze" 'BEGIN { exit !(f <= 2.0) }' || fail "the picture stood still for $freeze s"
+awk -v l="$last" -v e="$end" 'BEGIN { exit !(l >= e) }' || fail "the last row shown, $last, is before the end row $end"
+
+[ "$mode" = back ] || exit 0
+grep -q '^sound back at row ' "$work/err" || fail "no line said the sound was back"
+# Heard: loud enough to be the tune, not the silence of an idle sink.
+volume=$(ffmpeg -hide_banner -f s16le -ar 48000 -ac 2 -i "$work/heard.raw" -af volumedetect -f null - 2>&1 \
+  | sed -n 's/.*mean_volume: \(-*[0-9.]*\) dB.*/\1/p')
+[ -n "$volume" ] || fail "nothing was recorded from the new daemon: $(cat "$work/parec.err")"
+echo "recorded from the new daemon: mean volume $volume dB"
+awk -v v="$volume" 'BEGIN { exit !(v > -40) }' || fail "the new daemon heard silence ($volume dB)"
+# And it plays where the picture is: the stream's position and the clock
+# agree again before the end.
+read -r apart <<<"$(awk -v r="$restarted_at" '!/^#/ && $1 > r + 4 { d = $2 - $3; if (d < 0) d = -d; if (d > worst) worst = d }
+  END { printf "%.3f\n", worst }' "$work/rows")"
+echo "from 4 s after the restart, tune and picture at most $apart s apart"
+awk -v a="$apart" 'BEGIN { exit !(a < 0.1) }' || fail "the tune plays $apart s away from the picture"
