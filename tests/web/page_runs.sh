@@ -6,7 +6,7 @@
 set -u
 source "$(dirname "$0")/page_support.sh" "$1"
 
-browse "?autoplay" 8000 run
+browse "?autoplay" 5000 run
 page_console run >"$work/console.txt"
 grep -q 'Version: *OpenGL ES 3.0 (WebGL 2.0' "$work/console.txt" || fail "no WebGL 2 context in the console log"
 grep -q '^page: audio device started' "$work/console.txt" || fail "the audio device did not start"
