@@ -56,8 +56,7 @@ Intro::Intro(Presentation presentation)
     shader.locs[SHADER_LOC_VECTOR_VIEW] = GetShaderLocation(shader, "viewPos");
 
     if (presentation == Presentation::Live) {
-        audioDevice_.emplace();
-        music_.emplace(".ogg", embedded_music, static_cast<int>(embedded_music_len));
+        openSound();
         clock_.emplace(music_->music());
     }
 
@@ -104,6 +103,12 @@ bool Intro::step()
     return true;
 }
 
+void Intro::openSound()
+{
+    audioDevice_.emplace();
+    music_.emplace(".ogg", embedded_music, static_cast<int>(embedded_music_len));
+}
+
 void Intro::reopenSound()
 {
 #ifndef __EMSCRIPTEN__  // a browser resumes its own audio
@@ -117,8 +122,7 @@ void Intro::reopenSound()
     music_.reset();
     audioDevice_.reset();
     try {
-        audioDevice_.emplace();
-        music_.emplace(".ogg", embedded_music, static_cast<int>(embedded_music_len));
+        openSound();
     } catch (const raylib::RaylibException&) {
         music_.reset();
         audioDevice_.reset();

@@ -79,6 +79,8 @@ public:
 
 private:
     void drawScene();
+    // The audio device and the tune's stream on it.
+    void openSound();
     void reopenSound();
 
     DecodedTracks decodedTracks_;

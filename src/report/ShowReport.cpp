@@ -28,6 +28,15 @@ std::vector<float> luma(const Image& frame)
     return values;
 }
 
+// The luma of the small frame just drawn.
+std::vector<float> drawnLuma(SmallFrames& frames)
+{
+    Image image = frames.read();
+    std::vector<float> values = luma(image);
+    UnloadImage(image);
+    return values;
+}
+
 double meanDifference(const std::vector<float>& a, const std::vector<float>& b)
 {
     if (a.size() != b.size() || a.empty()) return 0.0;
@@ -155,9 +164,7 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
         sample.row = settings.from + static_cast<double>(i) * settings.step;
         if (progress) progress(sample.row);
         if (!frames.draw(sample.row)) break;
-        Image image = frames.read();
-        std::vector<float> current = luma(image);
-        UnloadImage(image);
+        std::vector<float> current = drawnLuma(frames);
         sample.difference = previous.empty() ? 0.0 : meanDifference(previous, current);
         previous = std::move(current);
         sample.scene = switchPositionAt(intro.tracks().endOfDemoSwitch, sample.row) == SwitchPosition::Scene;
@@ -185,9 +192,7 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
     const SwitchPosition atEnd = switchPositionAt(intro.tracks().endOfDemoSwitch, settings.to);
     if (!report.samples.empty() && report.samples.back().scene && !previous.empty() &&
         atEnd != SwitchPosition::Scene && frames.draw(settings.to)) {
-        Image image = frames.read();
-        const double difference = meanDifference(previous, luma(image));
-        UnloadImage(image);
+        const double difference = meanDifference(previous, drawnLuma(frames));
         report.drewEnd = true;
         if (difference >= limits.change) report.changes.push_back({settings.to, settings.to, difference});
     }

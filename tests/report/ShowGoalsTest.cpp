@@ -1,5 +1,6 @@
 // The show's goals, measured by the show report on the shipped show: an edit
 // that puts the show back to sleep fails here, goal by goal, with figures.
+#include "assets/AssetStore.h"
 #include "assets/EmbeddedFile.h"
 #include "capture/TuneFile.h"
 #include "driver/Timeline.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -208,10 +210,8 @@ Verdict endingWhole(const ShowReport& r)
 // The compiled-in track of that name; the table lives as long as the test.
 const track& shippedTrack(std::string_view name)
 {
-    static const std::vector<track> table = read_track_table(embedded_track_table_len);
-    for (const track& t : table)
-        if (name == t.name) return t;
-    throw std::runtime_error("no track " + std::string(name));
+    static const DecodedTracks table(read_track_table(embedded_track_table_len));
+    return table.named(name);
 }
 
 bool lineShown(double row)
@@ -288,14 +288,13 @@ int textHeight(const Image& slide, palette::Colour colour)
 
 Image infoSlide()
 {
-    for (std::size_t f = 0; f < embedded_file_count; ++f)
-        if (std::string_view(embedded_files[f].name) == "info.png") {
-            Image slide = LoadImageFromMemory(".png", embedded_files[f].bytes,
-                                              static_cast<int>(*embedded_files[f].size));
-            ImageFormat(&slide, PIXELFORMAT_UNCOMPRESSED_R8G8B8);
-            return slide;
-        }
-    throw std::runtime_error("no info.png compiled in");
+    int size = 0;
+    unsigned char* bytes = LoadEmbeddedFileData("info.png", &size);
+    if (bytes == nullptr) throw std::runtime_error("no info.png compiled in");
+    Image slide = LoadImageFromMemory(".png", bytes, size);
+    std::free(bytes);
+    ImageFormat(&slide, PIXELFORMAT_UNCOMPRESSED_R8G8B8);
+    return slide;
 }
 
 // Whenever a shot is on the big screen and it shows the invitation, its date
