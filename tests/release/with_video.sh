@@ -4,7 +4,7 @@
 # to a few rows of the first sung line so the check stays short.
 #   with_video.sh <source dir> <build dir>
 set -u
-root=$1 build=$2
+root=$1 build=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
