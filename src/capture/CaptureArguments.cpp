@@ -7,9 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
-const char* const captureUsage =
-    "usage: orvalle34-capture --out FILE.mp4|FILE.webm [--size 1920x1080|1280x720|3840x2160] [--from ROW] [--to ROW]\n"
-    "                         [--upload]\n";
+const char* const captureUsage = "usage: orvalle34-capture --out FILE.mp4|FILE.webm [--size "
+                                 "1920x1080|1280x720|3840x2160] [--from ROW] [--to ROW]\n"
+                                 "                         [--upload]\n";
 
 namespace {
 

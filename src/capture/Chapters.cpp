@@ -11,7 +11,8 @@ namespace {
 
 int firstFrameAt(double row, const FrameSpan& span)
 {
-    const std::optional<FrameSpan> after = framesBetween(row, std::numeric_limits<double>::infinity(), span.last);
+    const std::optional<FrameSpan> after =
+        framesBetween(row, std::numeric_limits<double>::infinity(), span.last);
     return after ? after->first : span.last + 1;
 }
 

@@ -63,10 +63,10 @@ std::string uploadBitRate(const FrameSize& video)
 std::vector<std::string> archiveCodecs(const EncoderJob& job, const std::string& encoderThreads)
 {
     if (job.container == Container::WebM)
-        return {"-c:v", "libvpx-vp9", "-crf", "30",   "-b:v",      "0",    "-row-mt", "1", "-deadline",
-                "good", "-cpu-used",  "4",    "-c:a", "libopus", "-b:a", "160k",    "-f",  "webm"};
-    return {"-c:v",     "libx264",      "-preset", "veryfast", "-crf", "18",   "-threads",  encoderThreads,
-            "-c:a",     "aac",          "-b:a",    "192k",     "-movflags", "+faststart", "-f", "mp4"};
+        return {"-c:v", "libvpx-vp9", "-crf", "30",   "-b:v",    "0",    "-row-mt", "1",  "-deadline",
+                "good", "-cpu-used",  "4",    "-c:a", "libopus", "-b:a", "160k",    "-f", "webm"};
+    return {"-c:v", "libx264", "-preset", "veryfast", "-crf",      "18",         "-threads", encoderThreads,
+            "-c:a", "aac",     "-b:a",    "192k",     "-movflags", "+faststart", "-f",       "mp4"};
 }
 
 // H.264 High with a closed group of pictures every half second and two
@@ -75,12 +75,42 @@ std::vector<std::string> uploadCodecs(const EncoderJob& job, const std::string& 
 {
     const std::string bitRate = uploadBitRate(job.videoSize);
     const std::string groupOfPictures = std::to_string(framesPerSecond / 2);
-    return {"-c:v",      "libx264", "-profile:v",   "high",         "-preset",     "veryfast",
-            "-b:v",      bitRate,   "-maxrate",     bitRate,        "-bufsize",    bitRate,
-            "-g",        groupOfPictures, "-keyint_min", groupOfPictures, "-sc_threshold", "0",
-            "-flags",    "+cgop",   "-bf",          "2",            "-threads",    encoderThreads,
-            "-c:a",      "aac",     "-profile:a",   "aac_low",      "-b:a",        "384k",
-            "-ar",       std::to_string(musicSampleRate), "-movflags", "+faststart", "-f", "mp4"};
+    return {"-c:v",
+            "libx264",
+            "-profile:v",
+            "high",
+            "-preset",
+            "veryfast",
+            "-b:v",
+            bitRate,
+            "-maxrate",
+            bitRate,
+            "-bufsize",
+            bitRate,
+            "-g",
+            groupOfPictures,
+            "-keyint_min",
+            groupOfPictures,
+            "-sc_threshold",
+            "0",
+            "-flags",
+            "+cgop",
+            "-bf",
+            "2",
+            "-threads",
+            encoderThreads,
+            "-c:a",
+            "aac",
+            "-profile:a",
+            "aac_low",
+            "-b:a",
+            "384k",
+            "-ar",
+            std::to_string(musicSampleRate),
+            "-movflags",
+            "+faststart",
+            "-f",
+            "mp4"};
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ int shownAt(const track& t, int frame)
 // millisecond, so a cue starts within half a millisecond of its frame.
 std::string clock(int frame, char separator)
 {
-    const long long milliseconds = (static_cast<long long>(frame) * 1000 + framesPerSecond / 2) / framesPerSecond;
+    const long long milliseconds =
+        (static_cast<long long>(frame) * 1000 + framesPerSecond / 2) / framesPerSecond;
     char text[32];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld%c%03lld", milliseconds / 3'600'000,
                   milliseconds / 60'000 % 60, milliseconds / 1000 % 60, separator, milliseconds % 1000);
@@ -40,13 +41,18 @@ std::vector<SungLine> sungLines(const track& visible, const track& index, const 
         const auto words = karaoke::line(number);
         if (number != shownLine) {
             shownLine = number;
-            if (!words.empty()) lines.push_back({frame - span.first, frame - span.first, {words.begin(), words.end()}, std::vector<int>(words.size(), -1)});
+            if (!words.empty())
+                lines.push_back({frame - span.first,
+                                 frame - span.first,
+                                 {words.begin(), words.end()},
+                                 std::vector<int>(words.size(), -1)});
         }
         if (words.empty()) continue;
         SungLine& line = lines.back();
         line.endFrame = frame - span.first + 1;
         const int highlighted = shownAt(index, frame);
-        if (highlighted >= 0 && highlighted < static_cast<int>(words.size()) && line.wordFrames[highlighted] < 0)
+        if (highlighted >= 0 && highlighted < static_cast<int>(words.size()) &&
+            line.wordFrames[highlighted] < 0)
             line.wordFrames[highlighted] = frame - span.first;
     }
     return lines;

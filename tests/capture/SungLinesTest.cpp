@@ -48,7 +48,8 @@ TEST(SungLines, CuesAndWordsStartOnTheFramesTheOverlayShowsThem)
 
 TEST(SungLines, ASpanCountsFramesFromItsStartAndCutsTheLineItEndsIn)
 {
-    const std::vector<SungLine> lines = sungLines(visible.record, index.record, {frameAt(20), frameAt(35) - 1});
+    const std::vector<SungLine> lines =
+        sungLines(visible.record, index.record, {frameAt(20), frameAt(35) - 1});
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].firstFrame, 0);
     EXPECT_EQ(lines[1].endFrame, frameAt(35) - frameAt(20));
