@@ -3,8 +3,10 @@
 #   pack-release.sh BUILD_DIR OUT_DIR [--with-video]
 # OUT_DIR/orvalle34-VERSION.zip holds the Windows and the Linux executable,
 # the info text, a screenshot of the show's peak and, with --with-video, a
-# recording of the whole show (slow without a graphics card). The same
-# sources give the same archive, byte for byte.
+# recording of the whole show (slow without a graphics card) with its
+# subtitles and a description to upload it with: the party's facts, the
+# video's chapters and, when ORVALLE34_PAGE_URL is set, the page's address.
+# The same sources give the same archive, byte for byte.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 usage="usage: scripts/pack-release.sh BUILD_DIR OUT_DIR [--with-video]
@@ -55,6 +57,15 @@ mv "$work/row-$peak_row.png" "$stage/screenshot.png"
 if [ "$with_video" -eq 1 ]; then
   echo "release: recording the show; this takes a while without a graphics card"
   "$build/orvalle34-capture" --out "$stage/orvalle34.mp4"
+  {
+    "$build/tools/nfogen" "$root/data/release/description.txt.in" "$version" --video-included
+    printf '\nChapters\n'
+    ffprobe -v error -show_chapters -show_entries chapter=start_time:chapter_tags=title -of csv=p=0 \
+      "$stage/orvalle34.mp4" | awk -F, '{ s = int($1); printf "%d:%02d %s\n", s / 60, s % 60, $2 }'
+    if [ -n "${ORVALLE34_PAGE_URL:-}" ]; then
+      printf '\nWatch it live in your browser: %s\n' "$ORVALLE34_PAGE_URL"
+    fi
+  } >"$stage/description.txt"
 fi
 
 # Sorted entries, one fixed time (the last commit's, or 1980 outside git),

@@ -7,8 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
-const char* const captureUsage =
-    "usage: orvalle34-capture --out FILE.mp4|FILE.webm [--size 1920x1080|1280x720] [--from ROW] [--to ROW]\n";
+const char* const captureUsage = "usage: orvalle34-capture --out FILE.mp4|FILE.webm [--size "
+                                 "1920x1080|1280x720|3840x2160] [--from ROW] [--to ROW]\n"
+                                 "                         [--upload]\n";
 
 namespace {
 
@@ -16,7 +17,8 @@ FrameSize parseSize(const std::string& text)
 {
     if (text == "1920x1080") return {1920, 1080};
     if (text == "1280x720") return {1280, 720};
-    throw std::invalid_argument("unsupported size " + text + " (1920x1080 or 1280x720)");
+    if (text == "3840x2160") return {3840, 2160};
+    throw std::invalid_argument("unsupported size " + text + " (1920x1080, 1280x720 or 3840x2160)");
 }
 
 Container containerFor(const std::string& file)
@@ -34,6 +36,10 @@ CaptureArguments parseCaptureArguments(int argc, char** argv)
     CaptureArguments arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--upload") {
+            arguments.upload = true;
+            continue;
+        }
         if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
         const std::string value = argv[++i];
         if (option == "--out") {
@@ -50,6 +56,8 @@ CaptureArguments parseCaptureArguments(int argc, char** argv)
     }
     if (arguments.out.empty()) throw std::invalid_argument("--out is missing");
     arguments.container = containerFor(arguments.out);
+    if (arguments.upload && arguments.container != Container::Mp4)
+        throw std::invalid_argument("--upload writes an MP4: the output file must end in .mp4");
     if (arguments.toRow < arguments.fromRow) throw std::invalid_argument("--to comes before --from");
     return arguments;
 }

@@ -18,6 +18,8 @@ struct CaptureArguments {
     FrameSize size;
     double fromRow = 0.0;
     double toRow = std::numeric_limits<double>::infinity();
+    // What video sites ask of an upload, in place of the archive's settings.
+    bool upload = false;
 };
 
 extern const char* const captureUsage;

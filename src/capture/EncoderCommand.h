@@ -12,6 +12,8 @@ struct EncoderJob {
     std::string tunePath;
     double audioStart = 0.0;   // seconds into the tune
     double audioLength = 0.0;  // seconds
+    std::string chaptersPath;  // ffmpeg metadata with the chapters; none when empty
+    bool upload = false;       // the settings video sites ask for, MP4 only
     std::string outputPath;
 };
 

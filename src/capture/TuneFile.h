@@ -1,21 +1,9 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
+#include "capture/MemoryFile.h"
 
-// The compiled-in tune as an anonymous in-memory file that a child process
-// can open by path; nothing is written to disk and nothing is left behind.
-class TuneFile {
+// The compiled-in tune, for ffmpeg to read.
+class TuneFile : public MemoryFile {
 public:
-    // Throws std::runtime_error when the file cannot be made.
-    TuneFile(const unsigned char* bytes, std::size_t size);
-    TuneFile(const TuneFile&) = delete;
-    TuneFile& operator=(const TuneFile&) = delete;
-    ~TuneFile();
-
-    // Valid in this process and in children started while it lives.
-    std::string path() const;
-
-private:
-    int descriptor_ = -1;
+    TuneFile(const unsigned char* bytes, std::size_t size) : MemoryFile("orvalle34-tune", bytes, size) {}
 };

@@ -8,6 +8,9 @@
 #include "capture/CapturePipeline.h"
 #include "driver/Screen.h"
 #include "capture/CaptureSpan.h"
+#include "capture/Chapters.h"
+#include "capture/MemoryFile.h"
+#include "capture/SungLines.h"
 #include "capture/ChildMessages.h"
 #include "capture/EncoderCommand.h"
 #include "capture/FfmpegProcess.h"
@@ -18,15 +21,23 @@
 #include "capture/TuneFile.h"
 #include "capture/VideoCheck.h"
 #include "driver/Intro.h"
+#include "sync/EmbeddedTrackTable.h"
+#include "sync/TrackTable.h"
+#include "Score.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
 namespace {
 
 constexpr FrameSize screenSize{screenWidth, screenHeight};
+
+#ifndef ORV_SCORE_DIR
+#define ORV_SCORE_DIR "data/score"
+#endif
 
 // A failure the user is told about in one line.
 struct CaptureFailure : std::runtime_error {
@@ -54,6 +65,37 @@ bool renderFrames(Intro& intro, const FrameSpan& span, FfmpegProcess& ffmpeg, Pr
     return pipeline.finish();
 }
 
+// The tune's sections as its score marks them, in order.
+std::vector<Section> showSections()
+{
+    std::vector<Section> sections;
+    for (const synth::Marker& marker : synth::readScore(ORV_SCORE_DIR).markers) {
+        std::string title = marker.label;
+        if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+        sections.push_back({marker.row, title});
+    }
+    std::sort(sections.begin(), sections.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
+    return sections;
+}
+
+// The sung lines beside the video, under its name with another extension;
+// they appear when the video does.
+class SubtitleFile {
+public:
+    SubtitleFile(const std::filesystem::path& video, const char* extension, const std::string& text)
+        : file_(std::filesystem::path(video).replace_extension(extension))
+    {
+        std::ofstream out(file_.path(), std::ios::binary);
+        out << text;
+        out.close();
+        if (!out) throw CaptureFailure("could not write " + file_.path().string());
+    }
+    void commit() { file_.commit(); }
+
+private:
+    PartialFile file_;
+};
+
 int capture(const CaptureArguments& arguments)
 {
     const std::optional<FrameSpan> span =
@@ -64,9 +106,21 @@ int capture(const CaptureArguments& arguments)
     if (!std::filesystem::is_directory(directory))
         throw CaptureFailure("no such directory: " + directory.string());
 
-    for (const std::filesystem::path& abandoned : PartialFile::removeAbandoned(arguments.out))
-        std::cerr << "orvalle34-capture: removed " << abandoned.string()
-                  << ", left by a capture that no longer runs\n";
+    for (const char* extension : {"", ".srt", ".vtt"}) {
+        std::filesystem::path target = arguments.out;
+        if (*extension) target.replace_extension(extension);
+        for (const std::filesystem::path& abandoned : PartialFile::removeAbandoned(target))
+            std::cerr << "orvalle34-capture: removed " << abandoned.string()
+                      << ", left by a capture that no longer runs\n";
+    }
+
+    const DecodedTracks tracks(read_track_table(embedded_track_table_len));
+    const std::vector<SungLine> sung =
+        sungLines(tracks.named("karaoke:visible"), tracks.named("karaoke:index"), *span);
+    SubtitleFile srt(arguments.out, ".srt", srtOf(sung));
+    SubtitleFile vtt(arguments.out, ".vtt", webVttOf(sung));
+    const std::string chapters = ffmetadataOf(chaptersOf(showSections(), *span));
+    const MemoryFile chaptersFile("orvalle34-chapters", chapters.data(), chapters.size());
 
     const TuneFile tune(embedded_music, embedded_music_len);
     PartialFile output(arguments.out);
@@ -77,6 +131,8 @@ int capture(const CaptureArguments& arguments)
     job.tunePath = tune.path();
     job.audioStart = secondsOfFrame(span->first);
     job.audioLength = secondsOfFrame(span->count());
+    job.chaptersPath = chaptersFile.path();
+    job.upload = arguments.upload;
     job.outputPath = output.path().string();
     // ffmpeg is run quiet: anything it says is an error, whatever its status.
     ChildMessages ffmpegMessages;
@@ -99,6 +155,8 @@ int capture(const CaptureArguments& arguments)
     // ffmpeg can report success after failing to write the end of the file.
     if (const std::optional<std::string> fault = findVideoFault(output.path(), span->count()))
         throw CaptureFailure(*fault);
+    srt.commit();
+    vtt.commit();
     output.commit();
     std::printf("wrote %s: %d frames, %.2f s, %.1f MB\n", arguments.out.c_str(), span->count(),
                 secondsOfFrame(span->count()),
