@@ -5,7 +5,7 @@
 # the info text, a screenshot of the show's peak and, with --with-video, a
 # recording of the whole show (slow without a graphics card) with its
 # subtitles and a description to upload it with: the party's facts, the
-# video's chapters and, when ORVALLE34_PAGE_URL is set, the page's address.
+# video's chapters and, when ORV_PUBLIC_URL is set, the page's address.
 # The same sources give the same archive, byte for byte.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -62,8 +62,8 @@ if [ "$with_video" -eq 1 ]; then
     printf '\nChapters\n'
     ffprobe -v error -show_chapters -show_entries chapter=start_time:chapter_tags=title -of csv=p=0 \
       "$stage/orvalle34.mp4" | awk -F, '{ s = int($1); printf "%d:%02d %s\n", s / 60, s % 60, $2 }'
-    if [ -n "${ORVALLE34_PAGE_URL:-}" ]; then
-      printf '\nWatch it live in your browser: %s\n' "$ORVALLE34_PAGE_URL"
+    if [ -n "${ORV_PUBLIC_URL:-}" ]; then
+      printf '\nWatch it live in your browser: %s\n' "$ORV_PUBLIC_URL"
     fi
   } >"$stage/description.txt"
 fi

@@ -16,7 +16,7 @@ for file in windows/orvalle34.exe orvalle34 orvalle34-frame tools/nfogen; do ln 
 printf '#!/bin/sh\nexec "%s" "$@" --from 2060 --to 2072\n' "$build/orvalle34-capture" >"$short/orvalle34-capture"
 chmod +x "$short/orvalle34-capture"
 
-ORVALLE34_PAGE_URL=https://example.org/orvalle34/ \
+ORV_PUBLIC_URL=https://example.org/orvalle34/ \
   bash "$root/scripts/pack-release.sh" "$short" "$work/out" --with-video >"$work/pack.log" 2>&1 ||
   { cat "$work/pack.log" >&2; echo "FAIL: packing with the video failed" >&2; exit 1; }
 version=$(tr -d '[:space:]' <"$root/VERSION")
