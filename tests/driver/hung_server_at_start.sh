@@ -14,5 +14,10 @@ started=$(date +%s%N)
 "$here/expect_startup_failure.sh" "Failed to initialize AudioDevice" "" "$1" \
   PULSE_SERVER="$PULSE_SERVER" ALSA_CONFIG_PATH="$here/../support/alsa-missing.conf"
 status=$?
-echo "ended $((($(date +%s%N) - started) / 1000000)) ms after the launch"
+took_ms=$((($(date +%s%N) - started) / 1000000))
+echo "ended $took_ms ms after the launch"
+# The window, the textures and the shader come first; then a few seconds'
+# patience for the device. (The sound library gives up on its own only
+# after half a minute, if at all.)
+[ "$took_ms" -le 20000 ] || { echo "FAIL: the intro waited $took_ms ms for a device that does not answer" >&2; exit 1; }
 exit "$status"

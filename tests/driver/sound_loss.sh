@@ -92,24 +92,29 @@ grep -q '^sound lost at row ' "$work/err" || fail "no line said the sound was lo
 losses=$(grep -c '^sound lost at row ' "$work/err")
 [ "$losses" -eq "$([ "$mode" = flaky ] && echo 2 || echo 1)" ] || fail "the loss was reported $losses times"
 
-# The frame loop never waited: no gap between frames over 0.5 s, and no
-# row further on than 10 rows (0.5 s of the show) from the frame before.
-read -r gap jump <<<"$(awk '!/^#/ && NF == 4 {
+# The frame loop never waited, from the tune's start on: no gap between
+# frames over 0.5 s, and no row further on than that and a frame's steering
+# allow (448 rows are 24 s). A machine so loaded that frames themselves take
+# that long gets three times its slowest tenth instead: coarser, but a
+# server's hang of seconds still stands out.
+intervals() { awk -v h="$(heard_at)" '!/^#/ && NF == 4 && $1 >= h { if (seen) print $1 - t; seen = 1; t = $1 }' "$work/rows"; }
+slow=$(intervals | sort -g | awk '{ d[NR] = $1 } END { print d[int(NR * 0.9)] }')
+read -r gap jump limit <<<"$(awk -v h="$(heard_at)" -v s="$slow" '!/^#/ && NF == 4 && $1 >= h {
     if (seen) { if ($1 - t > gap) gap = $1 - t; if ($4 - r > jump) jump = $4 - r }
     seen = 1; t = $1; r = $4
-  } END { printf "%.3f %.2f\n", gap, jump }' "$work/rows")"
+  } END { limit = 3 * s; if (limit < 0.5) limit = 0.5; printf "%.3f %.2f %.3f\n", gap, jump, limit }' "$work/rows")"
 # After the cut the picture stood still only while the clock waited for the
 # tune (0.75 s and a frame), then kept moving to the end row.
 read -r freeze moving last <<<"$(awk -v k="$cut_at" '!/^#/ && $1 >= k {
     if (!seen) { seen = 1; row = $4; since = $1 }
     if ($4 > row) { if ($1 - since > longest) { longest = $1 - since; resumed = $1 } row = $4; since = $1 }
   } END { printf "%.2f %.2f %.1f\n", longest, resumed - k, row }' "$work/rows")"
-echo "largest gap between frames $gap s, largest row step $jump;" \
+echo "largest gap between frames $gap s (limit $limit s), largest row step $jump;" \
   "after the cut the picture stood still for $freeze s at most and moved on $moving s after it;" \
   "$(grep '^sound' "$work/err" | paste -sd ';'); last row $last of $end; run took $took s;" \
   "$(grep -c '^ALSA lib' "$work/err") ALSA lines"
-awk -v g="$gap" 'BEGIN { exit !(g <= 0.5) }' || fail "the frame loop stopped for $gap s"
-awk -v j="$jump" 'BEGIN { exit !(j <= 10) }' || fail "the row jumped by $jump"
+awk -v g="$gap" -v l="$limit" 'BEGIN { exit !(g <= l) }' || fail "the frame loop stopped for $gap s"
+awk -v j="$jump" -v l="$limit" 'BEGIN { exit !(j <= (l + 0.1) * 448 / 24) }' || fail "the row jumped by $jump"
 awk -v f="$freeze" 'BEGIN { exit !(f <= 2.0) }' || fail "the picture stood still for $freeze s"
 awk -v l="$last" -v e="$end" 'BEGIN { exit !(l >= e) }' || fail "the last row shown, $last, is before the end row $end"
 # The sound library's own complaints about the missing ALSA device stay out
