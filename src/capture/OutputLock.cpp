@@ -14,7 +14,10 @@ namespace {
 
 std::filesystem::path lockPathFor(const std::filesystem::path& target)
 {
-    return target.parent_path() / ("." + target.filename().string() + ".lock");
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".lock";
+    return target.parent_path() / name;
 }
 
 // Whether `descriptor` is still the file at `path`: the capture that held
