@@ -22,8 +22,7 @@ AudioDeviceHolder::~AudioDeviceHolder()
     settle();
     if (state_ != State::Open) return;
     close();
-    // A moment for the show's last sound to end cleanly; a server that hangs gets no more.
-    work_.waitFor(1.0);
+    work_.waitFor(lastCloseSeconds);
 }
 
 void AudioDeviceHolder::close()

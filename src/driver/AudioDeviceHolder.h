@@ -26,6 +26,8 @@ public:
     static constexpr double answerSeconds = 5.0;
     // Between tries to open a lost device.
     static constexpr double retrySeconds = 2.0;
+    // For the last close: enough for the show's sound to end cleanly.
+    static constexpr double lastCloseSeconds = 1.0;
 
     // Throws "Failed to initialize AudioDevice" when the device cannot be
     // opened or does not answer in time.
