@@ -13,5 +13,5 @@ public:
     QuietSoundLibrary& operator=(const QuietSoundLibrary&) = delete;
 
 private:
-    void* library_ = nullptr;
+    [[maybe_unused]] void* library_ = nullptr;  // unused where there is no ALSA
 };
