@@ -15,6 +15,8 @@
 #include "capture/EncoderCommand.h"
 #include "capture/FfmpegProcess.h"
 #include "capture/Interruption.h"
+#include "capture/OutputCheck.h"
+#include "capture/OutputLock.h"
 #include "capture/PartialFile.h"
 #include "capture/ProgressBar.h"
 #include "capture/ShowLength.h"
@@ -102,16 +104,15 @@ int capture(const CaptureArguments& arguments)
         framesBetween(arguments.fromRow, arguments.toRow, lastFrameOfShow());
     if (!span) throw CaptureFailure("no frame of the show lies between those rows");
 
-    const std::filesystem::path directory = std::filesystem::absolute(arguments.out).parent_path();
-    if (!std::filesystem::is_directory(directory))
-        throw CaptureFailure("no such directory: " + directory.string());
-
+    checkOutputFile(arguments.out);
+    const OutputLock claim(arguments.out);
     for (const char* extension : {"", ".srt", ".vtt"}) {
         std::filesystem::path target = arguments.out;
         if (*extension) target.replace_extension(extension);
         for (const std::filesystem::path& abandoned : PartialFile::removeAbandoned(target))
             std::cerr << "orvalle34-capture: removed " << abandoned.string()
-                      << ", left by a capture that no longer runs\n";
+                      << ", left by a capture that no longer runs
+";
     }
 
     const DecodedTracks tracks(read_track_table(embedded_track_table_len));
@@ -179,8 +180,9 @@ int main(int argc, char** argv)
         std::cerr << "orvalle34-capture: " << failure.what() << '\n';
     }
     std::error_code unknown;
+    const bool fileThere = std::filesystem::exists(arguments.out, unknown) &&
+                           !std::filesystem::is_directory(arguments.out, unknown);
     std::cerr << "orvalle34-capture: nothing was written to " << arguments.out
-              << (std::filesystem::exists(arguments.out, unknown) ? "; the file already there is kept\n"
-                                                                  : "\n");
+              << (fileThere ? "; the file already there is kept\n" : "\n");
     return interrupted() ? 128 + interruptingSignal() : 1;
 }

@@ -112,21 +112,23 @@ void Intro::openSound()
 void Intro::reopenSound()
 {
 #ifndef __EMSCRIPTEN__  // a browser resumes its own audio
-    // Between tries to open a lost audio device. A device that did open is
-    // given as long as a start may take before it counts as lost again.
-    constexpr double reopenSeconds = 2.0;
+    // The device is closed and opened again off the frame loop: a sound
+    // server that hangs would stall the picture for as long.
     const double now = monotonicSeconds();
-    if (now < nextReopen_) return;
-    clock_->setMusic(nullptr);
-    frame_.music = nullptr;
-    music_.reset();
-    audioDevice_.reset();
-    try {
-        openSound();
-    } catch (const raylib::RaylibException&) {
+    if (music_) {
+        // A device that did open is given as long as a start may take
+        // before it counts as lost again.
+        if (now < nextReopen_) return;
+        clock_->setMusic(nullptr);
+        frame_.music = nullptr;
         music_.reset();
-        audioDevice_.reset();
-        nextReopen_ = now + reopenSeconds;
+        audioDevice_->close();
+    }
+    if (!audioDevice_->reopened()) return;
+    try {
+        music_.emplace(".ogg", embedded_music, static_cast<int>(embedded_music_len));
+    } catch (const raylib::RaylibException&) {
+        audioDevice_->close();
         return;
     }
     nextReopen_ = now + ShowClock::unheardSeconds;

@@ -99,6 +99,6 @@ private:
     std::optional<MusicClock> clock_;
     FrameContext frame_;
     std::vector<SceneObject> objects_;
-    // While the tune is lost: when to try opening the audio device again.
+    // While the tune is lost: until when a reopened device may take to start.
     double nextReopen_ = 0.0;
 };

@@ -14,12 +14,16 @@ void ShowClock::start(double seconds, double reported)
     held_ = true;
     heldReported_ = reported;
     heldSince_.reset();
+    heldLimit_ = unheardSeconds;
 }
 
 void ShowClock::rejoin(double seconds, double reported)
 {
     lost_ = false;
     start(seconds, reported);
+    // The device was just heard: it needs no time to start, and if it dies
+    // now the picture must not wait for it any longer than for a playing one.
+    heldLimit_ = silentSeconds;
 }
 
 double ShowClock::runFree(double now)
@@ -48,7 +52,7 @@ double ShowClock::update(double now, double reported)
         if (!heldSince_) heldSince_ = now;
         // Any change at all means the device has begun to take the tune.
         if (reported == heldReported_) {
-            if (now - *heldSince_ > unheardSeconds) lose(now, reported);
+            if (now - *heldSince_ > heldLimit_) lose(now, reported);
             return seconds_;
         }
         held_ = false;

@@ -38,7 +38,7 @@ public:
     void start(double seconds, double reported);
 
     // The tune was moved to `seconds` after it was heard again: holds there
-    // as after a start.
+    // as after a start, but no longer than a playing tune may go unreported.
     void rejoin(double seconds, double reported);
 
     // Once a frame, with the monotonic time and the stream's position in
@@ -65,6 +65,7 @@ private:
     bool heardAgain_ = false;
     double heldReported_ = 0.0;
     std::optional<double> heldSince_;
+    double heldLimit_ = unheardSeconds;
     double lastNow_ = 0.0;
     double lastReported_ = 0.0;
     double lastMoved_ = 0.0;

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <variant>
 
@@ -35,6 +36,18 @@ namespace {
 
 const char* usage =
     "usage: orvalle34-report [--from ROW] [--to ROW] [--step ROWS] [--size WxH] [--out DIR]\n";
+
+// More frames than a report is worth waiting for (the whole show at the
+// default step is about 5900); a smaller step would only grow memory.
+constexpr long maximumFrames = 100000;
+
+// A figure as the user would write it: 1e-09, 600, 2927.5.
+std::string value(double number)
+{
+    std::ostringstream text;
+    text << number;
+    return text.str();
+}
 
 struct Arguments {
     ReportSettings settings;
@@ -77,7 +90,27 @@ Arguments parseArguments(int argc, char** argv)
                                     std::to_string(static_cast<int>(showEndRow())) + ")");
     if (!(s.step > 0.0 && s.step <= 8.0))
         throw std::invalid_argument("--step must be above 0 and at most a beat (8)");
+    // Rows are from + i * step: a step lost in the rounding of the last row
+    // draws the same frame for ever.
+    if (!(s.to - s.step < s.to))
+        throw std::invalid_argument("--step " + value(s.step) + " does not move the row at " + value(s.to));
+    if (const double frames = std::ceil((s.to - s.from) / s.step); !(frames <= maximumFrames))
+        throw std::invalid_argument("--step " + value(s.step) + " gives " + value(frames) + " frames from " +
+                                    value(s.from) + " to " + value(s.to) + "; the report draws at most " +
+                                    std::to_string(maximumFrames) + ": take a larger step or a shorter span");
     return arguments;
+}
+
+// The report is written only after minutes of measuring: a directory that
+// cannot take it is found first. Throws std::runtime_error saying why.
+void checkOutputDirectory(const std::string& out)
+{
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    if (error) throw std::runtime_error("cannot write to " + out + ": " + error.message());
+    const std::filesystem::path probe = std::filesystem::path(out) / ".orvalle34-report-probe";
+    if (!std::ofstream(probe)) throw std::runtime_error("cannot write to " + out);
+    std::filesystem::remove(probe, error);
 }
 
 // The tune's loudness, or none with a warning: the pictures' figures stand on their own.
@@ -94,6 +127,12 @@ TuneLoudness measureTune()
 
 int writeReport(const Arguments& arguments)
 {
+    try {
+        checkOutputDirectory(arguments.out);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "orvalle34-report: " << error.what() << '\n';
+        return 1;
+    }
     const Storyboard storyboard = Storyboard::read(ORV_STORYBOARD);
     std::vector<SectionMark> sections = readSections(ORV_SCORE_DIR);
     TuneLoudness loudness = measureTune();

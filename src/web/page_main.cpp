@@ -14,8 +14,10 @@
 
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,30 @@ PageArguments parseArguments(int argc, char** argv)
     }
     return arguments;
 }
+
+}  // namespace
+
+// What the page asks on load, before the viewer clicks play: why the
+// arguments it will start the show with cannot be run, one to a line, or
+// nothing when they can.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pageRefusal(const char* lines)
+{
+    static std::string refusal;
+    std::vector<std::string> words{"index"};
+    std::istringstream text(lines);
+    for (std::string word; std::getline(text, word);) words.push_back(word);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    try {
+        parseArguments(static_cast<int>(argv.size()), argv.data());
+        refusal.clear();
+    } catch (const std::exception& failure) {
+        refusal = failure.what();
+    }
+    return refusal.c_str();
+}
+
+namespace {
 
 void showStill(FrameGrabber& grabber, double row)
 {

@@ -2,7 +2,8 @@
 # A capture stopped by a signal while ffmpeg finishes the file ends at once,
 # says "interrupted", exits 128 + the signal and stops ffmpeg. One killed
 # outright leaves its partial file, which the next capture into the same
-# directory removes, and only that one.
+# directory removes, and only that one. Two captures never write the same
+# file at once, and a directory is no output.
 #   interruptions.sh <orvalle34-capture>
 set -u
 capture=$(realpath "$1")
@@ -53,6 +54,27 @@ for case in TERM:143 INT:130; do
   [ -z "$(ls -A "$work" | grep video)" ] || fail "SIG$signal: left behind: $(ls -A "$work" | grep video)"
   echo "SIG$signal: exit $status after $waited_ms ms"
 done
+
+# One capture at a time to a name: a second one to the same file fails at
+# once and leaves the first alone.
+start_finishing_capture
+"$capture" --out "$work/video.mp4" --from 200 --to 201 >"$work/second" 2>&1; status=$?
+[ "$status" -eq 1 ] || fail "a second capture to the same file ended with status $status: $(cat "$work/second")"
+grep -qF "another capture is writing $work/video.mp4" "$work/second" || fail "the second capture said: $(cat "$work/second")"
+kill -0 "$pid" 2>/dev/null || fail "the first capture did not survive the second"
+kill -s TERM "$pid"
+wait "$pid"
+echo "a second capture to the same file: $(head -1 "$work/second")"
+
+# An output that is a directory is refused before anything is drawn.
+mkdir "$work/folder.mp4" "$work/never"
+printf '#!/bin/sh\ntouch "%s"\n' "$work/ffmpeg-ran" >"$work/never/ffmpeg"
+chmod +x "$work/never/ffmpeg"
+PATH=$work/never:$PATH "$capture" --out "$work/folder.mp4" --from 100 --to 101 >"$work/log" 2>&1; status=$?
+[ "$status" -eq 1 ] || fail "a directory as the output ended with status $status: $(cat "$work/log")"
+grep -qF "$work/folder.mp4 is a directory" "$work/log" || fail "a directory as the output: $(cat "$work/log")"
+[ ! -e "$work/ffmpeg-ran" ] || fail "ffmpeg was started for a directory as the output"
+rmdir "$work/folder.mp4"
 
 # Killed outright, the capture leaves its partial file.
 start_finishing_capture

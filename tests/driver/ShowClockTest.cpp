@@ -267,4 +267,22 @@ TEST(ShowClock, RejoinsATuneHeardAgain)
     EXPECT_NEAR(run.seconds.back(), run.reported.back(), mixingPeriod);
 }
 
+// A device heard again that dies before it takes the tune at the picture's
+// position: the picture waits for it no longer than for a playing tune.
+TEST(ShowClock, GivesUpOnARejoinedTuneAsOnAPlayingOne)
+{
+    ShowClock clock;
+    clock.start(0.0, 0.0);
+    play(clock, pacedDevice(), 0.0, 5.0, 1.0 / 60.0);
+    clock.update(5.0 + ShowClock::silentSeconds + 0.1, pacedDevice()(5.0));
+    ASSERT_TRUE(clock.lost());
+
+    const double at = clock.seconds();
+    clock.rejoin(at, 1.0);
+    double now = 6.0;
+    for (; now < 10.0 && !clock.lost(); now += 1.0 / 60.0) clock.update(now, 1.0);
+    EXPECT_TRUE(clock.lost());
+    EXPECT_LE(now - 6.0, ShowClock::silentSeconds + 2.0 / 60.0) << "the picture stood still that long";
+}
+
 }  // namespace

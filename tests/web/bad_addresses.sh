@@ -20,10 +20,12 @@ refused "?autoplay&from=99999" "row 99999 is outside the show (0 to 2928)"
 refused "?row=-1" "row -1 is outside the show (0 to 2928)"
 refused "?row=0x10" "not a row: 0x10"
 refused "?row=600&row=1600" "one row at a time, not 1600 as well"
+# Refused on load, before the viewer clicks play.
+refused "?from=NaN" "not a row: NaN"
 
 # Without the switch that lets pages play sound unasked, the browser holds it.
 autoplay_policy=--autoplay-policy=document-user-activation-required browse "?autoplay" 4000 held
 page_console held >"$work/held.txt"
 grep -q '^page: audio held by the browser' "$work/held.txt" || fail "held sound not reported: $(cat "$work/held.txt")"
 grep -q '^page: audio device started' "$work/held.txt" && fail "held sound reported as started"
-echo "ok: five bad addresses refused; held sound reported"
+echo "ok: six bad addresses refused; held sound reported"
