@@ -111,8 +111,7 @@ int capture(const CaptureArguments& arguments)
         if (*extension) target.replace_extension(extension);
         for (const std::filesystem::path& abandoned : PartialFile::removeAbandoned(target))
             std::cerr << "orvalle34-capture: removed " << abandoned.string()
-                      << ", left by a capture that no longer runs
-";
+                      << ", left by a capture that no longer runs\n";
     }
 
     const DecodedTracks tracks(read_track_table(embedded_track_table_len));
