@@ -99,6 +99,7 @@ private:
     std::optional<MusicClock> clock_;
     FrameContext frame_;
     std::vector<SceneObject> objects_;
-    // While the tune is lost: until when a reopened device may take to start.
-    double nextReopen_ = 0.0;
+    // While the tune is lost: until when a reopened device may take to start
+    // (the page leaves reopening to the browser).
+    [[maybe_unused]] double nextReopen_ = 0.0;
 };
