@@ -16,8 +16,12 @@ void PageShow::start(double row)
 
 void PageShow::frame()
 {
+    const bool blank = canvas_.follow();
     if (!playing_) {
-        if (pageTakeReplayRequest()) start(0.0);
+        if (pageTakeReplayRequest())
+            start(0.0);
+        else if (blank)
+            redrawClosingSlide();
         return;
     }
     if (IsKeyPressed(KEY_ESCAPE)) {
@@ -40,4 +44,12 @@ void PageShow::finish()
     StopMusicStream(*intro_.frame().music);
     playing_ = false;
     pageShowEnded();
+}
+
+void PageShow::redrawClosingSlide()
+{
+    BeginDrawing();
+    ClearBackground(BLACK);
+    intro_.drawClosingSlide();
+    EndDrawing();
 }

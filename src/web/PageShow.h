@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driver/Intro.h"
+#include "web/CanvasSize.h"
 
 // The live show in a page: the intro on the music clock, one frame for each
 // pass of the browser's main loop. Escape or the show's end stop the tune
@@ -18,7 +19,9 @@ public:
 private:
     void finish();
     void start(double row);
+    void redrawClosingSlide();
 
     Intro intro_;
+    CanvasSize canvas_;
     bool playing_ = false;
 };

@@ -1,0 +1,23 @@
+#include "web/CanvasSize.h"
+
+#include <emscripten/emscripten.h>
+#include <rlgl.h>
+
+namespace {
+
+// clang-format off
+EM_JS(int, canvasWidth, (), { return Module.canvas.width; });
+EM_JS(int, canvasHeight, (), { return Module.canvas.height; });
+// clang-format on
+
+}  // namespace
+
+bool CanvasSize::follow()
+{
+    const int width = canvasWidth(), height = canvasHeight();
+    if (width == width_ && height == height_) return false;
+    width_ = width;
+    height_ = height;
+    rlViewport(0, 0, width, height);
+    return true;
+}

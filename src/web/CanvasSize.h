@@ -1,0 +1,15 @@
+#pragma once
+
+// The page sizes the canvas's drawing buffer to the letterbox it shows the
+// show in (see fitCanvas in shell.html). The intro keeps drawing its 1920 x
+// 1080 picture, scaled to fill whatever size the buffer has.
+class CanvasSize {
+public:
+    // Fits the drawing to the buffer; true when the buffer is new since the
+    // last call, and so blank.
+    bool follow();
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+};
