@@ -5,7 +5,8 @@
 // One page load serves every check: a first download that fails and is
 // tried again (the progress moves on the second, throttled one), the
 // preview tags and card, a tap on play, the sound, the rows, the turn hint
-// and the drawing buffer in both orientations. Exits 1 on the first fault.
+// and the drawing buffer in both orientations, and the note when the sound
+// is taken away. Exits 1 on the first fault.
 import { spawn } from "node:child_process";
 import { writeFileSync } from "node:fs";
 
@@ -241,6 +242,13 @@ async function checkPhone() {
   if (turned.hint) fail("the turn hint shows in landscape");
   console.log(`ok: landscape: no hint; buffer ${checkBuffer("landscape", turned)}`);
   await screenshot("landscape");
+
+  // The browser takes the sound away: the page says so and the show goes on.
+  await evaluate("audioContext().suspend()");
+  await waitFor("the note on the lost sound", `getComputedStyle(document.getElementById("sound-note")).display !== "none"`, 10);
+  const silent = await evaluate(showing);
+  await waitFor("the rows advancing without sound", `lastRow > ${silent.row} + 4`, 60);
+  console.log(`ok: "${await evaluate(`document.getElementById("sound-note").textContent`)}" shown, the rows go on`);
 
   console.log(`ok: screenshots in ${shotDir}`);
 }
