@@ -12,12 +12,11 @@ EM_JS(int, canvasHeight, (), { return Module.canvas.height; });
 
 }  // namespace
 
-bool CanvasSize::follow()
+void CanvasSize::follow()
 {
     const int width = canvasWidth(), height = canvasHeight();
-    if (width == width_ && height == height_) return false;
+    if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
     rlViewport(0, 0, width, height);
-    return true;
 }

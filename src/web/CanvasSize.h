@@ -5,9 +5,8 @@
 // 1080 picture, scaled to fill whatever size the buffer has.
 class CanvasSize {
 public:
-    // Fits the drawing to the buffer; true when the buffer is new since the
-    // last call, and so blank.
-    bool follow();
+    // Fits the drawing to the buffer, once each time its size changes.
+    void follow();
 
 private:
     int width_ = 0;

@@ -16,12 +16,9 @@ void PageShow::start(double row)
 
 void PageShow::frame()
 {
-    const bool blank = canvas_.follow();
+    canvas_.follow();
     if (!playing_) {
-        if (pageTakeReplayRequest())
-            start(0.0);
-        else if (blank)
-            redrawClosingSlide();
+        if (pageTakeReplayRequest()) start(0.0);
         return;
     }
     if (IsKeyPressed(KEY_ESCAPE)) {
@@ -44,12 +41,4 @@ void PageShow::finish()
     StopMusicStream(*intro_.frame().music);
     playing_ = false;
     pageShowEnded();
-}
-
-void PageShow::redrawClosingSlide()
-{
-    BeginDrawing();
-    ClearBackground(BLACK);
-    intro_.drawClosingSlide();
-    EndDrawing();
 }

@@ -19,7 +19,6 @@ public:
 private:
     void finish();
     void start(double row);
-    void redrawClosingSlide();
 
     Intro intro_;
     CanvasSize canvas_;
