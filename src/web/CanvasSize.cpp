@@ -1,5 +1,7 @@
 #include "web/CanvasSize.h"
 
+#include "driver/Screen.h"
+
 #include <emscripten/emscripten.h>
 #include <rlgl.h>
 
@@ -8,6 +10,10 @@ namespace {
 // clang-format off
 EM_JS(int, canvasWidth, (), { return Module.canvas.width; });
 EM_JS(int, canvasHeight, (), { return Module.canvas.height; });
+EM_JS(void, setCanvasSize, (int width, int height), {
+    Module.canvas.width = width;
+    Module.canvas.height = height;
+});
 // clang-format on
 
 }  // namespace
@@ -19,4 +25,10 @@ void CanvasSize::follow()
     width_ = width;
     height_ = height;
     rlViewport(0, 0, width, height);
+}
+
+void CanvasSize::useFullSize()
+{
+    setCanvasSize(screenWidth, screenHeight);
+    follow();
 }

@@ -8,6 +8,11 @@ public:
     // Fits the drawing to the buffer, once each time its size changes.
     void follow();
 
+    // Sets the buffer to the intro's own size, for a picture that stays up
+    // (the closing slide): drawn once, it costs nothing to draw it whole and
+    // let the browser scale it smoothly. Call before drawing it.
+    void useFullSize();
+
 private:
     int width_ = 0;
     int height_ = 0;

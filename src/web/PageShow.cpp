@@ -23,7 +23,6 @@ void PageShow::frame()
     }
     if (IsKeyPressed(KEY_ESCAPE)) {
         BeginDrawing();
-        ClearBackground(BLACK);
         finish();
         return;
     }
@@ -36,6 +35,8 @@ void PageShow::frame()
 
 void PageShow::finish()
 {
+    canvas_.useFullSize();
+    ClearBackground(BLACK);
     intro_.drawClosingSlide();
     EndDrawing();
     StopMusicStream(*intro_.frame().music);
