@@ -40,9 +40,12 @@ target_link_libraries(orv_raylib INTERFACE ${ORV_WEB_PREFIX}/lib/libraylib.a)
 target_link_options(orv_raylib INTERFACE
   -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1)
 
-if(NOT EXISTS ${ORV_ASSET_DIR}/tracks.bin OR NOT EXISTS ${ORV_ASSET_DIR}/music.ogg)
-  message(FATAL_ERROR "no generated assets in ${ORV_ASSET_DIR}: run the native build first")
-endif()
+foreach(asset tracks.bin music.ogg card.png orvalle34.ico)
+  if(NOT EXISTS ${ORV_ASSET_DIR}/${asset})
+    message(FATAL_ERROR "no ${asset} in ${ORV_ASSET_DIR}: run the native build first")
+  endif()
+endforeach()
+include(cmake/PagePreview.cmake)
 include(cmake/Embed.cmake)
 orv_use_native_assets()
 

@@ -16,13 +16,13 @@ void PageShow::start(double row)
 
 void PageShow::frame()
 {
+    canvas_.follow();
     if (!playing_) {
         if (pageTakeReplayRequest()) start(0.0);
         return;
     }
     if (IsKeyPressed(KEY_ESCAPE)) {
         BeginDrawing();
-        ClearBackground(BLACK);
         finish();
         return;
     }
@@ -35,6 +35,8 @@ void PageShow::frame()
 
 void PageShow::finish()
 {
+    canvas_.useFullSize();
+    ClearBackground(BLACK);
     intro_.drawClosingSlide();
     EndDrawing();
     StopMusicStream(*intro_.frame().music);

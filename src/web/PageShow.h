@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driver/Intro.h"
+#include "web/CanvasSize.h"
 
 // The live show in a page: the intro on the music clock, one frame for each
 // pass of the browser's main loop. Escape or the show's end stop the tune
@@ -20,5 +21,6 @@ private:
     void start(double row);
 
     Intro intro_;
+    CanvasSize canvas_;
     bool playing_ = false;
 };

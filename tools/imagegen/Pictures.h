@@ -16,3 +16,5 @@ void writeCompetitionSlides(const std::string& directory, const Fonts& fonts);
 void writeInvitation(const std::string& directory, const Fonts& fonts);
 // The executable's icon, "orvalle34.ico": the invitation's planet on its sky.
 void writeIcon(const std::string& directory);
+// The page's preview card, "card.png": 1200 x 630, the date and place large.
+void writePreviewCard(const std::string& directory, const Fonts& fonts);

@@ -1,5 +1,6 @@
 // Writes the intro's ten pictures: the palette strip, the eight competition
-// slides and the invitation; and the icon of the Windows executable.
+// slides and the invitation; the icon of the Windows executable and the web
+// page's preview card.
 //   imagegen OUTPUT_DIR BOLD_FONT REGULAR_FONT
 
 #include "Pictures.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
         writeCompetitionSlides(argv[1], fonts);
         writeInvitation(argv[1], fonts);
         writeIcon(argv[1]);
+        writePreviewCard(argv[1], fonts);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "imagegen: %s\n", error.what());
         return 1;

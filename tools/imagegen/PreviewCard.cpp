@@ -1,0 +1,75 @@
+#include "Pictures.h"
+#include "Planet.h"
+#include "Shapes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+// The size chat apps and social sites show a shared link's picture at.
+constexpr int width = 1200, height = 630, margin = 60;
+
+constexpr Colour sky = colourOf(band::ink);
+
+bool clearSky(const Canvas& canvas, int x, int y, int reach)
+{
+    for (int j = std::max(y - reach, 0); j <= std::min(y + reach, height - 1); ++j)
+        for (int i = std::max(x - reach, 0); i <= std::min(x + reach, width - 1); ++i) {
+            const Colour c = canvas.at(i, j);
+            if (c.r != sky.r || c.g != sky.g || c.b != sky.b) return false;
+        }
+    return true;
+}
+
+// Stars in a fixed pattern, drawn last and only where the sky is clear, so
+// they never speckle the text.
+void drawStars(Canvas& canvas)
+{
+    std::uint32_t state = 34;
+    const auto next = [&](float range) {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24) * range;
+    };
+    for (int i = 0; i < 150; ++i) {
+        const float x = next(width), y = next(height), size = 0.9f + next(1.6f);
+        if (!clearSky(canvas, int(x), int(y), 16)) continue;
+        const Colour colour = colourOf(i % 3 == 0 ? band::white : i % 3 == 1 ? band::silver : band::grey);
+        canvas.fill({int(x) - 4, int(y) - 4, int(x) + 5, int(y) + 5}, colour,
+                    [=](float px, float py) { return shape::circle(px, py, x, y, size); });
+    }
+}
+
+}  // namespace
+
+// The invitation as a link's preview: the same sky, planet and facts, laid
+// out for a wide card whose thumbnail may be a fifth of this size, so the
+// date and the place take most of it.
+void writePreviewCard(const std::string& directory, const Fonts& fonts)
+{
+    Canvas card(width, height, sky);
+    drawRingedPlanet(card, 960, 150, 78);
+
+    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 76, 28, colourOf(band::coral), 5);
+    fonts.bold.draw(card, "Orvalle 34", margin - 4, 176, 108, colourOf(band::white), -3);
+    card.fillRect({margin, 198, margin + 120, 206}, colourOf(band::tangerine));
+
+    const float line = width - 2 * margin;
+    const auto fitted = [&](std::string_view text, float largest) {
+        return std::min(largest, largest * line / fonts.bold.measure(text, largest));
+    };
+    const std::string_view venue = party::venue;
+    const std::size_t comma = venue.find(", ");
+    const std::string_view hall = comma == venue.npos ? venue : venue.substr(0, comma + 1);
+    const std::string_view town = comma == venue.npos ? "" : venue.substr(comma + 2);
+    fonts.bold.draw(card, party::dates, margin, 330, fitted(party::dates, 128), colourOf(band::gold));
+    const float place = fitted(hall, 92);
+    fonts.bold.draw(card, hall, margin, 436, place, colourOf(band::cream));
+    fonts.bold.draw(card, town, margin, 530, place, colourOf(band::cream));
+
+    fonts.bold.draw(card, "Open the link to see the invitation play, with its own tune", margin, 604, 28,
+                    colourOf(band::cyan));
+    drawStars(card);
+    card.writeRgbPng(directory + "/card.png");
+}
