@@ -3,8 +3,8 @@
 //      without drawing, over rows spread across the whole show;
 //  (b) whole frames at 1920 x 1080 with 4x multisampling, drawn and
 //      presented, against an empty frame (clear and present only);
-//  (c) the same frames as the rehearsal player draws them: off screen, then
-//      scaled into the window;
+//  (c) the same frames presented on screens of other sizes (off screen,
+//      then fitted), against drawn straight on a 1920 x 1080 screen;
 //  (d) where a captured frame's time goes;
 //  (e) the show clock and the stream on a paced audio device.
 #include "sync/ShowEnd.h"
@@ -15,7 +15,7 @@
 #include "driver/StartupFailure.h"
 #include "driver/Timeline.h"
 #include "offscreen/FrameGrabber.h"
-#include "rehearse/ScaledFrame.h"
+#include "driver/FramePresenter.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +43,46 @@ void report(const char* what, const std::vector<double>& milliseconds)
 {
     std::printf("%-34s median %8.3f ms   p99 %8.3f ms   (%zu frames)\n", what, percentile(milliseconds, 0.5),
                 percentile(milliseconds, 0.99), milliseconds.size());
+}
+
+// The hidden window takes each screen size in turn; the frames at 1920 x 1080
+// are drawn straight, the others off screen and fitted.
+std::vector<double> presentedFrames(Intro& intro, FramePresenter& presenter, int width, int height,
+                                    double sceneEnd)
+{
+    SetWindowSize(width, height);
+    for (int i = 0; i < 3; ++i) {  // the new size reaches the render size with the events
+        presenter.beginFrame();
+        presenter.endFrame();
+        EndDrawing();
+    }
+    std::vector<double> frames;
+    for (double row = 0.0; row < sceneEnd; row += 40.0) {
+        const Clock::time_point start = Clock::now();
+        presenter.beginFrame();
+        intro.drawShow(row, musicSecondsAt(row));
+        presenter.endFrame();
+        EndDrawing();
+        frames.push_back(millisecondsSince(start));
+    }
+    return frames;
+}
+
+void benchPresenting(Intro& intro, double sceneEnd)
+{
+    FramePresenter presenter;
+    const std::vector<double> straight =
+        presentedFrames(intro, presenter, screenWidth, screenHeight, sceneEnd);
+    const std::vector<double> laptop = presentedFrames(intro, presenter, 1366, 768, sceneEnd);
+    const std::vector<double> large = presentedFrames(intro, presenter, 3840, 2160, sceneEnd);
+    SetWindowSize(screenWidth, screenHeight);
+    const double base = percentile(straight, 0.5);
+    const auto more = [&](const std::vector<double>& frames) {
+        return 100.0 * (percentile(frames, 0.5) / base - 1.0);
+    };
+    std::printf("(c) presenting: 1366 x 768 %+.1f %%, 3840 x 2160 %+.1f %% a frame against %.1f ms straight "
+                "on 1920 x 1080 (medians)\n",
+                more(laptop), more(large), base);
 }
 
 }  // namespace
@@ -83,23 +123,10 @@ int main(int argc, char** argv)
             EndDrawing();
             empty.push_back(millisecondsSince(start));
         }
-        std::vector<double> rehearsal;
-        ScaledFrame offScreen;
-        for (double row = 0.0; row < sceneEnd; row += 40.0) {
-            const Clock::time_point start = Clock::now();
-            offScreen.begin();
-            intro.drawShow(row, musicSecondsAt(row));
-            offScreen.end();
-            BeginDrawing();
-            offScreen.show();
-            EndDrawing();
-            rehearsal.push_back(millisecondsSince(start));
-        }
         report("(b) whole scene frame, 1080p MSAA", full);
         report("    empty frame (clear + present)", empty);
         std::printf("    scene / empty: %.2f\n", percentile(full, 0.5) / percentile(empty, 0.5));
-        report("(c) rehearsal frame, off screen", rehearsal);
-        std::printf("    rehearsal / scene: %.2f\n", percentile(rehearsal, 0.5) / percentile(full, 0.5));
+        benchPresenting(intro, sceneEnd);
         reportCapture(intro);
         benchShowClock();
         return 0;

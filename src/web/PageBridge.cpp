@@ -1,5 +1,7 @@
 #include "web/PageBridge.h"
 
+#include "driver/Screen.h"
+
 #include <emscripten/emscripten.h>
 
 namespace {
@@ -44,6 +46,9 @@ EM_JS(int, takeReplayRequest, (), {
     Module.replayRequested = false;
     return requested ? 1 : 0;
 });
+EM_JS(void, tellFrameShape, (int width, int height), {
+    document.documentElement.style.setProperty("--frame-shape", width + " / " + height);
+});
 // clang-format on
 
 }  // namespace
@@ -67,4 +72,8 @@ void pageReportAudio()
 bool pageTakeReplayRequest()
 {
     return takeReplayRequest() != 0;
+}
+void pageTellFrameShape()
+{
+    tellFrameShape(screenWidth, screenHeight);
 }

@@ -18,3 +18,7 @@ void pageReportAudio();
 
 // True once each time the viewer asked to see the show again.
 bool pageTakeReplayRequest();
+
+// Gives the page the frame's shape: it fits the canvas to its window by the
+// same rule as the intro fits the frame to a screen (fitFrame).
+void pageTellFrameShape();

@@ -73,6 +73,7 @@ int main(int argc, char** argv)
     PageArguments arguments;
     std::optional<FrameGrabber> grabber;
     std::optional<PageShow> show;
+    pageTellFrameShape();
     try {
         arguments = parseArguments(argc, argv);
         if (arguments.row)
