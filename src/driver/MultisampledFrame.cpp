@@ -13,6 +13,7 @@ namespace {
 using GenRenderbuffers = void (*)(int count, unsigned int* names);
 using DeleteRenderbuffers = void (*)(int count, const unsigned int* names);
 using BindRenderbuffer = void (*)(unsigned int target, unsigned int name);
+using GetIntegerv = void (*)(unsigned int name, int* value);
 using RenderbufferStorageMultisample = void (*)(unsigned int target, int samples, unsigned int format,
                                                 int width, int height);
 
@@ -20,8 +21,7 @@ constexpr unsigned int glRenderbuffer = 0x8D41;
 constexpr unsigned int glRgba8 = 0x8058;
 constexpr unsigned int glDepthComponent24 = 0x81A6;
 constexpr unsigned int glColorBufferBit = 0x4000;
-// The window asks for 4x multisampling.
-constexpr int samples = 4;
+constexpr unsigned int glSamples = 0x80A9;
 
 template <typename Function>
 Function glFunction(const char* name)
@@ -29,7 +29,17 @@ Function glFunction(const char* name)
     return reinterpret_cast<Function>(glfwGetProcAddress(name));
 }
 
-unsigned int multisampledBuffer(unsigned int format)
+// As many samples as the window's own frame has: it asks for 4, a driver
+// may give it other.
+int windowSamples()
+{
+    const auto get = glFunction<GetIntegerv>("glGetIntegerv");
+    int samples = 0;
+    if (get) get(glSamples, &samples);
+    return samples;
+}
+
+unsigned int multisampledBuffer(unsigned int format, int samples)
 {
     const auto generate = glFunction<GenRenderbuffers>("glGenRenderbuffers");
     const auto bind = glFunction<BindRenderbuffer>("glBindRenderbuffer");
@@ -46,8 +56,9 @@ unsigned int multisampledBuffer(unsigned int format)
 }  // namespace
 
 MultisampledFrame::MultisampledFrame()
-    : framebuffer_(rlLoadFramebuffer()), colour_(multisampledBuffer(glRgba8)),
-      depth_(multisampledBuffer(glDepthComponent24)), resolved_(LoadRenderTexture(screenWidth, screenHeight))
+    : framebuffer_(rlLoadFramebuffer()), colour_(multisampledBuffer(glRgba8, windowSamples())),
+      depth_(multisampledBuffer(glDepthComponent24, windowSamples())),
+      resolved_(LoadRenderTexture(screenWidth, screenHeight))
 {
     bool complete = false;
     if (framebuffer_ != 0 && colour_ != 0 && depth_ != 0) {

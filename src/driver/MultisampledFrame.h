@@ -2,9 +2,9 @@
 
 #include <raylib.h>
 
-// The 1920 x 1080 drawing space off screen, with the window's 4x
-// multisampling, so a frame drawn here is the frame a 1920 x 1080 window
-// shows; its samples are then resolved into a texture to show it from.
+// The 1920 x 1080 drawing space off screen, multisampled as the window is,
+// so a frame drawn here is the frame a 1920 x 1080 window shows; its
+// samples are then averaged into a texture to show it from.
 class MultisampledFrame {
 public:
     MultisampledFrame();

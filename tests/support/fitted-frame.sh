@@ -66,8 +66,8 @@ check_fitted() {  # shot, reference, screen WxH, x, y, frame WxH, picture WxH
     -vf "scale=$fw:$fh:flags=area,pad=$width:$height:$x:$y:black" "$work/expected.png" ||
     fail "cannot scale $reference"
   if [ "$3" = "1920x1080" ]; then
-    ffmpeg -loglevel error -i "$shot" -pix_fmt rgb24 -f rawvideo "$work/shot.rgb"
-    ffmpeg -loglevel error -i "$reference" -pix_fmt rgb24 -f rawvideo "$work/reference.rgb"
+    ffmpeg -loglevel error -y -i "$shot" -pix_fmt rgb24 -f rawvideo "$work/shot.rgb"
+    ffmpeg -loglevel error -y -i "$reference" -pix_fmt rgb24 -f rawvideo "$work/reference.rgb"
     cmp -s "$work/shot.rgb" "$work/reference.rgb" || fail "$3: $shot is not the frame tool's frame pixel for pixel"
   fi
   local bar bw bh lit
@@ -79,11 +79,11 @@ check_fitted() {  # shot, reference, screen WxH, x, y, frame WxH, picture WxH
   done
   # The picture's place on the screen, rounded inwards.
   local px=$((x + ((1920 - pw) / 2 * fw + 1919) / 1920)) py=$((y + ((1080 - ph) / 2 * fh + 1079) / 1080))
-  local pcrop="$((pw * fw / 1920 - 1)):$((ph * fh / 1080 - 1)):$px:$py"
+  local pcrop="$((pw * fw / 1920 - 1)):$((ph * fh / 1080 - 1)):$px:$py" whole middle
   whole=$(psnr "$shot" "$work/expected.png")
-  picture=$(psnr "$shot" "$work/expected.png" "$pcrop")
-  [ -n "$whole" ] && [ -n "$picture" ] || fail "$3: no PSNR for $shot"
-  echo "$3 $(basename "$shot"): PSNR $whole dB, $picture dB over the middle ${pw}x$ph"
+  middle=$(psnr "$shot" "$work/expected.png" "$pcrop")
+  [ -n "$whole" ] && [ -n "$middle" ] || fail "$3: no PSNR for $shot"
+  echo "$3 $(basename "$shot"): PSNR $whole dB, $middle dB over the middle ${pw}x$ph"
   psnr_at_least "$whole" 30 || fail "$3: $shot is $whole dB from the fitted frame"
-  psnr_at_least "$picture" 30 || fail "$3: the middle of $shot is $picture dB from the fitted frame"
+  psnr_at_least "$middle" 30 || fail "$3: the middle of $shot is $middle dB from the fitted frame"
 }
