@@ -3,8 +3,8 @@
 //      without drawing, over rows spread across the whole show;
 //  (b) whole frames at 1920 x 1080 with 4x multisampling, drawn and
 //      presented, against an empty frame (clear and present only);
-//  (c) the same frames presented on screens of other sizes (off screen,
-//      then fitted), against drawn straight on a 1920 x 1080 screen;
+//  (c) what presenting those frames on screens of other sizes (off screen,
+//      then fitted) adds to a frame drawn straight on a 1920 x 1080 screen;
 //  (d) where a captured frame's time goes;
 //  (e) the show clock and the stream on a paced audio device.
 #include "sync/ShowEnd.h"
@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -45,44 +46,44 @@ void report(const char* what, const std::vector<double>& milliseconds)
                 percentile(milliseconds, 0.99), milliseconds.size());
 }
 
-// The hidden window takes each screen size in turn; the frames at 1920 x 1080
-// are drawn straight, the others off screen and fitted.
-std::vector<double> presentedFrames(Intro& intro, FramePresenter& presenter, int width, int height,
-                                    double sceneEnd)
+// What presenting a frame costs on a screen of WIDTH x HEIGHT: the hidden
+// window takes that size and shows an empty 1920 x 1080 frame through the
+// presenter, straight on 1920 x 1080, off screen and fitted on the others.
+std::vector<double> presentingTimes(FramePresenter& presenter, int width, int height, int frames)
 {
     SetWindowSize(width, height);
-    for (int i = 0; i < 3; ++i) {  // the new size reaches the render size with the events
-        presenter.beginFrame();
-        presenter.endFrame();
-        EndDrawing();
-    }
-    std::vector<double> frames;
-    for (double row = 0.0; row < sceneEnd; row += 40.0) {
+    std::vector<double> times;
+    for (int i = -3; i < frames; ++i) {  // the new size reaches the render size with the events
         const Clock::time_point start = Clock::now();
         presenter.beginFrame();
-        intro.drawShow(row, musicSecondsAt(row));
+        ClearBackground(BLACK);
         presenter.endFrame();
         EndDrawing();
-        frames.push_back(millisecondsSince(start));
+        if (i >= 0) times.push_back(millisecondsSince(start));
     }
-    return frames;
+    return times;
 }
 
-void benchPresenting(Intro& intro, double sceneEnd)
+// The sizes take turns, so a machine whose load changes meets them alike.
+void benchPresenting(double sceneFrame)
 {
     FramePresenter presenter;
-    const std::vector<double> straight =
-        presentedFrames(intro, presenter, screenWidth, screenHeight, sceneEnd);
-    const std::vector<double> laptop = presentedFrames(intro, presenter, 1366, 768, sceneEnd);
-    const std::vector<double> large = presentedFrames(intro, presenter, 3840, 2160, sceneEnd);
+    std::vector<double> straight, laptop, large;
+    for (int round = 0; round < 6; ++round) {
+        for (auto [times, width, height] : {std::tuple{&straight, screenWidth, screenHeight},
+                                            std::tuple{&laptop, 1366, 768}, std::tuple{&large, 3840, 2160}}) {
+            const std::vector<double> more = presentingTimes(presenter, width, height, 5);
+            times->insert(times->end(), more.begin(), more.end());
+        }
+    }
     SetWindowSize(screenWidth, screenHeight);
     const double base = percentile(straight, 0.5);
-    const auto more = [&](const std::vector<double>& frames) {
-        return 100.0 * (percentile(frames, 0.5) / base - 1.0);
-    };
-    std::printf("(c) presenting: 1366 x 768 %+.1f %%, 3840 x 2160 %+.1f %% a frame against %.1f ms straight "
-                "on 1920 x 1080 (medians)\n",
-                more(laptop), more(large), base);
+    const auto more = [&](const std::vector<double>& times) { return percentile(times, 0.5) - base; };
+    std::printf(
+        "(c) presenting on other screens, a frame: 1366 x 768 %+.1f ms (%+.1f %%), 3840 x 2160 %+.1f ms "
+        "(%+.1f %%), against a scene frame drawn straight on 1920 x 1080 (%.1f ms)\n",
+        more(laptop), 100.0 * more(laptop) / sceneFrame, more(large), 100.0 * more(large) / sceneFrame,
+        sceneFrame);
 }
 
 }  // namespace
@@ -126,7 +127,7 @@ int main(int argc, char** argv)
         report("(b) whole scene frame, 1080p MSAA", full);
         report("    empty frame (clear + present)", empty);
         std::printf("    scene / empty: %.2f\n", percentile(full, 0.5) / percentile(empty, 0.5));
-        benchPresenting(intro, sceneEnd);
+        benchPresenting(percentile(full, 0.5));
         reportCapture(intro);
         benchShowClock();
         return 0;
