@@ -78,6 +78,7 @@ public:
     const FrameContext& frame() const { return frame_; }
     std::vector<SceneObject>& objects() { return objects_; }
     const Camera3D& camera() const { return camera_; }
+    // Live only: how the frames reach the screen.
     const FramePresenter& presenter() const { return *presenter_; }
     const Textures& textures() const { return *textures_; }
     const std::vector<SceneObjectDescription>& descriptions() const { return descriptions_; }
