@@ -10,6 +10,7 @@ endif()
 include(ExternalProject)
 set(ORV_WINDOWS_DIR ${CMAKE_BINARY_DIR}/windows)
 set(ORV_WINDOWS_EXE ${ORV_WINDOWS_DIR}/orvalle34.exe)
+set(ORV_WINDOWS_STILLS ${ORV_WINDOWS_DIR}/intro_stills.exe)
 ExternalProject_Add(windows_intro
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${ORV_WINDOWS_DIR}
@@ -22,6 +23,6 @@ ExternalProject_Add(windows_intro
     -DORV_ASSET_DIR=${ORV_ASSET_DIR}
   INSTALL_COMMAND ""
   BUILD_ALWAYS TRUE
-  BUILD_BYPRODUCTS ${ORV_WINDOWS_EXE})
+  BUILD_BYPRODUCTS ${ORV_WINDOWS_EXE} ${ORV_WINDOWS_STILLS})
 # The generators run here once; the cross build embeds their output.
 add_dependencies(windows_intro images_assets models_assets music_assets tracks_assets)

@@ -31,3 +31,7 @@ target_sources(orvalle34 PRIVATE ${CMAKE_BINARY_DIR}/orvalle34.rc)
 # bytes from the same sources (no link time stamp).
 set_target_properties(orvalle34 PROPERTIES WIN32_EXECUTABLE TRUE)
 target_link_options(orvalle34 PRIVATE -static -s -Wl,--no-insert-timestamp)
+
+# The intro presenting still frames, for the display tests under wine.
+orv_add_intro(intro_stills ${CMAKE_SOURCE_DIR}/tests/driver/intro_stills.cpp orv_assets orv_music)
+target_link_options(intro_stills PRIVATE -static)

@@ -3,8 +3,8 @@
 //      without drawing, over rows spread across the whole show;
 //  (b) whole frames at 1920 x 1080 with 4x multisampling, drawn and
 //      presented, against an empty frame (clear and present only);
-//  (c) the same frames as the rehearsal player draws them: off screen, then
-//      scaled into the window;
+//  (c) what presenting those frames on screens of other sizes (off screen,
+//      then fitted) adds to a frame drawn straight on a 1920 x 1080 screen;
 //  (d) where a captured frame's time goes;
 //  (e) the show clock and the stream on a paced audio device.
 #include "sync/ShowEnd.h"
@@ -15,10 +15,11 @@
 #include "driver/StartupFailure.h"
 #include "driver/Timeline.h"
 #include "offscreen/FrameGrabber.h"
-#include "rehearse/ScaledFrame.h"
+#include "driver/FramePresenter.h"
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -43,6 +44,46 @@ void report(const char* what, const std::vector<double>& milliseconds)
 {
     std::printf("%-34s median %8.3f ms   p99 %8.3f ms   (%zu frames)\n", what, percentile(milliseconds, 0.5),
                 percentile(milliseconds, 0.99), milliseconds.size());
+}
+
+// What presenting a frame costs on a screen of WIDTH x HEIGHT: the hidden
+// window takes that size and shows an empty 1920 x 1080 frame through the
+// presenter, straight on 1920 x 1080, off screen and fitted on the others.
+std::vector<double> presentingTimes(FramePresenter& presenter, int width, int height, int frames)
+{
+    SetWindowSize(width, height);
+    std::vector<double> times;
+    for (int i = -3; i < frames; ++i) {  // the new size reaches the render size with the events
+        const Clock::time_point start = Clock::now();
+        presenter.beginFrame();
+        ClearBackground(BLACK);
+        presenter.endFrame();
+        EndDrawing();
+        if (i >= 0) times.push_back(millisecondsSince(start));
+    }
+    return times;
+}
+
+// The sizes take turns, so a machine whose load changes meets them alike.
+void benchPresenting(double sceneFrame)
+{
+    FramePresenter presenter;
+    std::vector<double> straight, laptop, large;
+    for (int round = 0; round < 6; ++round) {
+        for (auto [times, width, height] : {std::tuple{&straight, screenWidth, screenHeight},
+                                            std::tuple{&laptop, 1366, 768}, std::tuple{&large, 3840, 2160}}) {
+            const std::vector<double> more = presentingTimes(presenter, width, height, 5);
+            times->insert(times->end(), more.begin(), more.end());
+        }
+    }
+    SetWindowSize(screenWidth, screenHeight);
+    const double base = percentile(straight, 0.5);
+    const auto more = [&](const std::vector<double>& times) { return percentile(times, 0.5) - base; };
+    std::printf(
+        "(c) presenting on other screens, a frame: 1366 x 768 %+.1f ms (%+.1f %%), 3840 x 2160 %+.1f ms "
+        "(%+.1f %%), against a scene frame drawn straight on 1920 x 1080 (%.1f ms)\n",
+        more(laptop), 100.0 * more(laptop) / sceneFrame, more(large), 100.0 * more(large) / sceneFrame,
+        sceneFrame);
 }
 
 }  // namespace
@@ -83,23 +124,10 @@ int main(int argc, char** argv)
             EndDrawing();
             empty.push_back(millisecondsSince(start));
         }
-        std::vector<double> rehearsal;
-        ScaledFrame offScreen;
-        for (double row = 0.0; row < sceneEnd; row += 40.0) {
-            const Clock::time_point start = Clock::now();
-            offScreen.begin();
-            intro.drawShow(row, musicSecondsAt(row));
-            offScreen.end();
-            BeginDrawing();
-            offScreen.show();
-            EndDrawing();
-            rehearsal.push_back(millisecondsSince(start));
-        }
         report("(b) whole scene frame, 1080p MSAA", full);
         report("    empty frame (clear + present)", empty);
         std::printf("    scene / empty: %.2f\n", percentile(full, 0.5) / percentile(empty, 0.5));
-        report("(c) rehearsal frame, off screen", rehearsal);
-        std::printf("    rehearsal / scene: %.2f\n", percentile(rehearsal, 0.5) / percentile(full, 0.5));
+        benchPresenting(percentile(full, 0.5));
         reportCapture(intro);
         benchShowClock();
         return 0;

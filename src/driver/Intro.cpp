@@ -36,6 +36,7 @@ Intro::Intro(Presentation presentation)
     window_.emplace(screenWidth, screenHeight, windowTitle, windowFlags(presentation));
     SetLoadFileDataCallback(LoadEmbeddedFileData);
     SetTraceLogLevel(LOG_ERROR);
+    if (presentation == Presentation::Live) presenter_.emplace();
     camera_ = initialCamera();
     textures_.emplace();
     HideCursor();
@@ -96,8 +97,7 @@ void Intro::startMusic(double row)
 bool Intro::step()
 {
     const double seconds = clock_->tick();
-    if (!drawFrame(rowAt(seconds), static_cast<float>(seconds))) return false;
-    EndDrawing();
+    if (!showFrame(rowAt(seconds), static_cast<float>(seconds))) return false;
     if (music_) UpdateMusicStream(music_->music());
     if (clock_->lost()) reopenSound();
     return true;
@@ -136,6 +136,15 @@ void Intro::reopenSound()
     frame_.music = &music_->music();
     clock_->start(clock_->seconds());
 #endif
+}
+
+bool Intro::showFrame(double row, float musicSeconds)
+{
+    presenter_->beginFrame();
+    if (!drawShow(row, musicSeconds)) return false;
+    presenter_->endFrame();
+    EndDrawing();
+    return true;
 }
 
 bool Intro::drawFrame(double row, float musicSeconds)

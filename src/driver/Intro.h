@@ -3,6 +3,7 @@
 #include "device.h"
 #include "driver/AudioDeviceHolder.h"
 #include "driver/FrameContext.h"
+#include "driver/FramePresenter.h"
 #include "driver/MusicClock.h"
 #include "driver/MusicHolder.h"
 #include "driver/ShaderHolder.h"
@@ -53,6 +54,11 @@ public:
     // picture's position.
     bool step();
 
+    // The live frame at `row`, shown fitted to the screen, with the skeletal
+    // animations at `musicSeconds`. False when the show has ended: that frame
+    // is begun but neither finished nor shown.
+    bool showFrame(double row, float musicSeconds);
+
     // Begins a frame and draws the show at `row`, with the skeletal
     // animations at `musicSeconds`. False when the show has ended: that frame
     // is abandoned. Otherwise the caller ends it.
@@ -72,6 +78,8 @@ public:
     const FrameContext& frame() const { return frame_; }
     std::vector<SceneObject>& objects() { return objects_; }
     const Camera3D& camera() const { return camera_; }
+    // Live only: how the frames reach the screen.
+    const FramePresenter& presenter() const { return *presenter_; }
     const Textures& textures() const { return *textures_; }
     const std::vector<SceneObjectDescription>& descriptions() const { return descriptions_; }
     const SceneTracks& tracks() const { return tracks_; }
@@ -86,6 +94,7 @@ private:
     DecodedTracks decodedTracks_;
     SyncDevice syncDevice_;
     std::optional<WindowHolder> window_;
+    std::optional<FramePresenter> presenter_;
     Camera3D camera_{};
     std::optional<Textures> textures_;
     SceneTracks tracks_;

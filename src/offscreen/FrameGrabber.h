@@ -11,6 +11,9 @@
 class FrameGrabber {
 public:
     FrameGrabber();
+    ~FrameGrabber();
+    FrameGrabber(const FrameGrabber&) = delete;
+    FrameGrabber& operator=(const FrameGrabber&) = delete;
 
     // The 1920 x 1080 frame at `row`, or nothing when the show has ended by
     // then. The frame 1/60 s earlier is drawn first, because the lighting
@@ -31,4 +34,8 @@ public:
 
 private:
     Intro intro_;
+    // The window's samples averaged, as the screen shows them: read straight
+    // from a multisampled back buffer, Mesa's software renderer gives one
+    // sample a pixel and the frame's edges come out jagged.
+    RenderTexture2D resolved_;
 };

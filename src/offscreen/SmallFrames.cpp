@@ -1,18 +1,12 @@
 #include "offscreen/SmallFrames.h"
 
+#include "driver/Screen.h"
 #include "driver/Timeline.h"
 
 #include <rlgl.h>
 
 #include <sstream>
 #include <stdexcept>
-
-namespace {
-
-constexpr int screenWidth = 1920;
-constexpr int screenHeight = 1080;
-
-}  // namespace
 
 SmallFrames::SmallFrames(FrameGrabber& grabber, int width, int height)
     : grabber_(grabber), target_(LoadRenderTexture(width, height))

@@ -64,18 +64,15 @@ void Rehearsal::run()
 
         const double row = transport_.row();
         const float tuneSeconds = transport_.tuneSeconds();
-        frame_.begin();
+        presenter_.beginFrame();
         const bool showGoesOn = intro_.drawShow(row, transport_.musicSeconds());
-        frame_.end();
+        presenter_.endFrame();
         showEnded_ = !showGoesOn;
         if (showEnded_ && !transport_.paused()) {
             say("ended: row " + rowText(row) + " is past the show's end, paused there");
             transport_.togglePause();
         }
 
-        BeginDrawing();
-        ClearBackground(BLACK);
-        frame_.show();
         if (statusShown_) drawStatus(statusText(row, false));
         EndDrawing();
         transport_.feed();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "driver/FramePresenter.h"
 #include "driver/Intro.h"
 #include "rehearse/KeyCommands.h"
 #include "rehearse/LiveData.h"
 #include "rehearse/RehearseArguments.h"
-#include "rehearse/ScaledFrame.h"
 #include "rehearse/Transport.h"
 
 #include <chrono>
@@ -41,7 +41,7 @@ private:
 
     Intro& intro_;
     std::string dataDir_;  // with its trailing separator
-    ScaledFrame frame_;
+    FramePresenter presenter_;
     LiveData data_;
     Transport transport_;
     LoopRange loop_;
