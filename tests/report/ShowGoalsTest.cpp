@@ -336,13 +336,23 @@ Verdict noVoidOverTwoSeconds(const ShowReport& r)
                    dark.longestRows * secondsPerRow, dark.longestFrom)};
 }
 
+// The first row at which the tune is heard: its loudness over a beat rises
+// above near silence.
+double firstSound(const ShowReport& r)
+{
+    for (double row = 0; row < 15 * rows_per_second; row += 1.0)
+        if (const double lufs = r.loudness.over(row, row + rowsPerBeat); lufs > -50.0) return row;
+    return 0.0;
+}
+
 // From the first sound the gate's world fills the frame around the ship.
 Verdict openingShowsTheWorld(const ShowReport& r)
 {
     const std::vector<int> ship{r.objectIndex("ship"), r.objectIndex("orvalle")};
+    const double from = firstSound(r);
     double least = 1.0, leastRow = 0.0;
     for (const FrameSample& sample : r.samples) {
-        if (!sample.scene || sample.row >= 15 * rows_per_second) continue;
+        if (!sample.scene || sample.row < from || sample.row >= 15 * rows_per_second) continue;
         double world = 0.0;
         for (std::size_t i = 0; i < sample.shares.size(); ++i)
             if (std::find(ship.begin(), ship.end(), static_cast<int>(i)) == ship.end())
@@ -352,9 +362,9 @@ Verdict openingShowsTheWorld(const ShowReport& r)
             leastRow = sample.row;
         }
     }
-    return {least >= 0.10, format("in the first 15 s the world besides the ship fills at least %.1f%% of the "
-                                  "frame (row %g)",
-                                  least * 100, leastRow)};
+    return {least >= 0.10, format("from the first sound (row %g) to 15 s the world besides the ship fills at "
+                                  "least %.1f%% of the frame (row %g)",
+                                  from, least * 100, leastRow)};
 }
 
 Verdict noObjectOverHalfTheFrame(const ShowReport& r)
