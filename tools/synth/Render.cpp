@@ -117,30 +117,28 @@ std::vector<SungWord> sungWords(const std::vector<TimedNote>& notes, const Score
     const double octave = 12.0 * settings.number("octave", 0.0);
     std::vector<SungWord> words;
     std::vector<SungRequest> requests;
-    std::vector<std::size_t> requestOf;
-    // A word sung again on the same notes for as long is made once.
-    std::map<std::string, std::size_t> made;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const auto& note = notes[i];
         if (note.word.empty()) continue;
-        double length = note.event.length;
-        if (i + 1 < notes.size()) length = std::min(length, notes[i + 1].event.start - note.event.start);
-        length = std::min(longest, length - gap);
+        double span = note.event.length;
+        const bool followed = i + 1 < notes.size() && !notes[i + 1].word.empty();
+        if (followed) span = std::min(span, notes[i + 1].event.start - note.event.start);
+        const double length = std::min(longest, span - gap);
+        // A phrase runs on to its sentence's end, while the words follow
+        // each other without a pause.
+        const char last = note.word.back();
+        const bool endsPhrase = !followed || last == '?' || last == '!' || last == '.' ||
+                                notes[i + 1].event.start - (note.event.start + note.event.length) > 0.06;
         std::vector<double> melody;
         for (double pitch : note.event.path.empty() ? std::vector<double>{note.event.pitch} : note.event.path)
             melody.push_back(midiToHz(pitch + octave));
         const std::string text = spokenForm(note.word, score);
-        std::string key = text + " " + std::to_string(std::lround(length * 1e4));
-        for (double hz : melody) key += " " + std::to_string(std::lround(hz * 100.0));
-        const auto [entry, fresh] = made.try_emplace(key, requests.size());
-        if (fresh) requests.push_back({text, melody, length});
-        requestOf.push_back(entry->second);
+        requests.push_back({text, melody, endsPhrase ? length : span, endsPhrase});
         words.push_back({note.event.start, length, nullptr});
     }
-    std::vector<std::shared_ptr<const std::vector<float>>> sung;
-    for (auto& speech : singer.sing(requests))
-        sung.push_back(std::make_shared<const std::vector<float>>(std::move(speech)));
-    for (std::size_t w = 0; w < words.size(); ++w) words[w].speech = sung[requestOf[w]];
+    auto sung = singer.sing(requests);
+    for (std::size_t w = 0; w < words.size(); ++w)
+        words[w].speech = std::make_shared<const std::vector<float>>(std::move(sung[w]));
     return words;
 }
 

@@ -94,7 +94,8 @@ std::pair<std::size_t, std::size_t> loudPart(const std::vector<float>& in, doubl
 bool isVowel(const std::string& word, std::size_t i)
 {
     const char c = word[i];
-    if (c == 'y') return i > 0 && !isVowel(word, i - 1);  // "you" starts on a consonant, "fly" ends on a vowel
+    if (c == 'y')
+        return i > 0 && !isVowel(word, i - 1);  // "you" starts on a consonant, "fly" ends on a vowel
     return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
 }
 
@@ -116,8 +117,50 @@ std::vector<std::string> spokenWords(const std::string& text)
     return words;
 }
 
-// Parts the words, so each is sung as if alone.
-constexpr double restBetweenWords = 0.6;
+// Festival's singing mode holds each note only between 10 % and 90 % of its
+// syllable and glides between; sung notes start on their pitch.
+constexpr const char* notesOnTheirPitch = R"(
+(require 'singing-mode)
+(set! singing-edge 0.02)
+(define (singing_f0_targets utt syl)
+  (let ((start (item.feat syl 'syllable_start))
+        (end (item.feat syl 'syllable_end))
+        (freqs (mapcar parse-number (syl->freq syl)))
+        (durs (syl->durations syl)))
+    (let ((total-durs (apply + durs))
+          (total-time (- end start))
+          (time start))
+      (if freqs
+          (apply append
+                 (mapcar (lambda (d f)
+                           (let ((range (* (/ d total-durs) total-time))
+                                 (old-time time))
+                             (set! time (+ time range))
+                             (list (list (+ old-time (* singing-edge range)) f)
+                                   (list (- time (* singing-edge range)) f))))
+                         durs freqs))))))
+)";
+
+// Parts the phrases, so each is sung as if alone.
+constexpr double restBetweenPhrases = 0.6;
+
+// Where one word gives way to the next, sung on from it: the quietest 4 ms
+// from a little before the next word's time (its opening consonant comes
+// early) to just after it.
+std::size_t wordBoundary(const std::vector<float>& sound, double at)
+{
+    const auto window = static_cast<std::size_t>(0.004 * sampleRate);
+    const auto from = static_cast<std::size_t>(std::max(0.0, at - 0.1) * sampleRate);
+    const auto to = std::min(sound.size(), static_cast<std::size_t>((at + 0.005) * sampleRate));
+    std::size_t best = std::min(from, to);
+    double quietest = 1e300;
+    for (std::size_t start = from; start + window <= to; start += window / 4) {
+        double sum = 0.0;
+        for (std::size_t i = start; i < start + window; ++i) sum += double(sound[i]) * sound[i];
+        if (sum < quietest) quietest = sum, best = start + window / 2;
+    }
+    return best;
+}
 
 std::string joined(const std::vector<double>& values, const char* format, char separator)
 {
@@ -205,7 +248,7 @@ std::string singingMarkup(const std::vector<SungRequest>& requests)
                          "<!DOCTYPE SINGING PUBLIC \"-//SINGING//DTD SINGING mark up//EN\" "
                          "\"Singing.v0_1.dtd\" []>\n<SINGING BPM=\"60\">\n";
     char rest[64];
-    std::snprintf(rest, sizeof rest, "<REST SECONDS=\"%.4f\"></REST>\n", restBetweenWords);
+    std::snprintf(rest, sizeof rest, "<REST SECONDS=\"%.4f\"></REST>\n", restBetweenPhrases);
     for (const auto& request : requests) {
         const auto words = spokenWords(request.text);
         const auto notes = shareOutNotes(words, request.melody, request.seconds);
@@ -218,17 +261,18 @@ std::string singingMarkup(const std::vector<SungRequest>& requests)
             markup += "<PITCH FREQ=\"" + hz + "\"><DURATION SECONDS=\"" + lengths + "\">" + words[w] +
                       "</DURATION></PITCH>\n";
         }
-        markup += rest;
+        if (request.endsPhrase) markup += rest;
     }
     return markup + "</SINGING>\n";
 }
 
-Singer::Singer(std::string program, std::string voice) : program_(std::move(program)), voice_(std::move(voice))
+Singer::Singer(std::string program, std::string voice)
+    : program_(std::move(program)), voice_(std::move(voice))
 {
     // The voice goes to festival as an expression: a plain name only.
     if (voice_.empty() || !std::all_of(voice_.begin(), voice_.end(), [](char c) {
-            return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
-                   c == '_';
+            return std::islower(static_cast<unsigned char>(c)) ||
+                   std::isdigit(static_cast<unsigned char>(c)) || c == '_';
         }))
         throw std::runtime_error("festival voice \"" + voice_ + "\" is not a plain name");
     sing({{"test", {110.0}, 0.4}});
@@ -239,13 +283,15 @@ std::vector<std::vector<float>> Singer::sing(const std::vector<SungRequest>& req
     if (requests.empty()) return {};
     const ScratchFolder scratch;
     const std::string markupPath = scratch.file("words.xml"), wavePath = scratch.file("words.wav");
+    const std::string scriptPath = scratch.file("notes.scm");
     {
-        std::ofstream markup(markupPath);
+        std::ofstream markup(markupPath), script(scriptPath);
         markup << singingMarkup(requests);
-        if (!markup) throw std::runtime_error("cannot write " + markupPath);
+        script << notesOnTheirPitch;
+        if (!markup || !script) throw std::runtime_error("cannot write festival's input in " + markupPath);
     }
-    orv::audio::runProgram(
-        {program_, "-mode", "singing", "-eval", "(voice_" + voice_ + ")", markupPath, "-o", wavePath});
+    orv::audio::runProgram({program_, "-mode", "singing", "-eval", "(voice_" + voice_ + ")", "-eval",
+                            scriptPath, markupPath, "-o", wavePath});
     std::ifstream wave(wavePath, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(wave)),
                                            std::istreambuf_iterator<char>());
@@ -253,14 +299,26 @@ std::vector<std::vector<float>> Singer::sing(const std::vector<SungRequest>& req
     const auto samples = decodeWav(bytes, rate);
     const auto all = resample(samples, rate);
 
-    // Each word sits where the markup puts it; its opening consonant starts
-    // up to a tenth of a second before, and the rest after it is not quite
-    // silent.
-    std::vector<std::vector<float>> sung;
+    // Each word sits where the markup puts it. A phrase's first word may
+    // start up to a tenth of a second early with its consonant, and the rest
+    // after a phrase is not quite silent.
+    std::vector<double> starts;
     double at = 0.0;
     for (const auto& request : requests) {
-        const auto from = static_cast<std::size_t>(std::max(0.0, at - 0.12) * sampleRate);
-        const auto to = std::min(all.size(), static_cast<std::size_t>((at + request.seconds + 0.03) * sampleRate));
+        starts.push_back(at);
+        at += request.seconds + (request.endsPhrase ? restBetweenPhrases : 0.0);
+    }
+    std::vector<std::vector<float>> sung;
+    bool phraseStart = true;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const auto& request = requests[i];
+        const std::size_t from = phraseStart
+                                     ? static_cast<std::size_t>(std::max(0.0, starts[i] - 0.12) * sampleRate)
+                                     : wordBoundary(all, starts[i]);
+        std::size_t to = request.endsPhrase
+                             ? static_cast<std::size_t>((starts[i] + request.seconds + 0.03) * sampleRate)
+                             : wordBoundary(all, starts[i + 1]);
+        to = std::max(std::min(to, all.size()), std::min(from, all.size()));
         const std::vector<float> around(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, to)),
                                         all.begin() + static_cast<std::ptrdiff_t>(to));
         const auto [first, last] = loudPart(around, 45.0);
@@ -268,12 +326,12 @@ std::vector<std::vector<float>> Singer::sing(const std::vector<SungRequest>& req
                                 around.begin() + static_cast<std::ptrdiff_t>(last));
         const auto [heardFirst, heardLast] = loudPart(word, 25.0);
         const double got = static_cast<double>(heardLast - heardFirst) / sampleRate;
-        if (std::abs(got - request.seconds) > 0.3 * request.seconds + 0.06)
+        if (std::abs(got - request.seconds) > 0.3 * request.seconds + 0.12)
             throw std::runtime_error("festival sang \"" + request.text + "\" in " + std::to_string(got) +
                                      " s, not " + std::to_string(request.seconds) +
                                      " s: it splits the word into other syllables; give it a pronounce line");
         sung.push_back(std::move(word));
-        at += request.seconds + restBetweenWords;
+        phraseStart = request.endsPhrase;
     }
     return sung;
 }

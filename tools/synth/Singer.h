@@ -26,14 +26,16 @@ std::vector<std::vector<SyllableNotes>> shareOutNotes(const std::vector<std::str
                                                       const std::vector<double>& melody, double seconds);
 
 // A word to sing: `text` over `seconds` to `melody` (Hz, walked evenly over
-// the word).
+// the word). The words of a phrase are sung on from one to the next, as a
+// singer does; a rest follows the last.
 struct SungRequest {
     std::string text;
     std::vector<double> melody;
     double seconds = 0.0;
+    bool endsPhrase = true;
 };
 
-// The singing-mode markup for the words, a rest after each. Throws on text
+// The singing-mode markup for the words, a rest after each phrase. Throws on text
 // with anything but letters, blanks, - and ': nothing in a word can become
 // markup.
 std::string singingMarkup(const std::vector<SungRequest>& requests);
@@ -44,10 +46,10 @@ public:
     // "kal_diphone"; throws if it cannot sing.
     Singer(std::string program, std::string voice);
 
-    // The words sung in one run of festival, each at our rate with the
-    // silence before and after cut away. Throws if festival cannot sing them
-    // or sings one far from its length (a syllable count that differs: give
-    // the word a `pronounce` line).
+    // The words sung in one run of festival, each at our rate, cut where it
+    // gives way to the next and with the silence around a phrase cut away. Throws if festival cannot sing
+    // them or sings one far from its length (a syllable count that differs: give the word a `pronounce`
+    // line).
     std::vector<std::vector<float>> sing(const std::vector<SungRequest>& requests) const;
 
 private:

@@ -46,7 +46,7 @@ struct PhraseFigures {
 // phrase weighs more than a short one.
 struct TuneFigures {
     int words = 0, voicedFrames = 0;
-    double voiceWords = 0.0, dryWords = 0.0;                   // share of all sung words heard
+    double voiceWords = 0.0, dryWords = 0.0;                  // share of all sung words heard
     double weakestVoicePhrase = 0.0, weakestDryPhrase = 0.0;  // the lowest phrase's share
     double onPitchShare = 0.0;
 };

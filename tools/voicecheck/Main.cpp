@@ -77,9 +77,10 @@ int main(int argc, char** argv)
         const auto total = voicecheck::summarise(all);
         std::printf("on pitch: %.3f of %d voiced frames\n", total.onPitchShare, total.voicedFrames);
         if (recogniser)
-            std::printf("words heard: voice %.2f, dry %.2f of %d sung; weakest phrase: voice %.2f, dry %.2f\n",
-                        total.voiceWords, total.dryWords, total.words, total.weakestVoicePhrase,
-                        total.weakestDryPhrase);
+            std::printf(
+                "words heard: voice %.2f, dry %.2f of %d sung; weakest phrase: voice %.2f, dry %.2f\n",
+                total.voiceWords, total.dryWords, total.words, total.weakestVoicePhrase,
+                total.weakestDryPhrase);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "voicecheck: %s\n", error.what());
         return 1;

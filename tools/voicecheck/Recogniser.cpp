@@ -95,9 +95,9 @@ std::vector<std::string> Recogniser::recognise(const Sound& sound) const
     const std::string audio = folder_ + "/phrase.wav";
     writeWav16(audio, scaled);
 
-    const std::string output = orv::audio::runProgram({setup_.program, "-infile", audio, "-hmm",
-                                                        setup_.model + "/en-us", "-dict", folder_ + "/words.dict",
-                                                        "-jsgf", folder_ + "/words.gram", "-logfn", "/dev/null"});
+    const std::string output = orv::audio::runProgram(
+        {setup_.program, "-infile", audio, "-hmm", setup_.model + "/en-us", "-dict", folder_ + "/words.dict",
+         "-jsgf", folder_ + "/words.gram", "-logfn", "/dev/null"});
     std::vector<std::string> words;
     std::istringstream in(output);
     for (std::string w; in >> w;) words.push_back(lower(w));
