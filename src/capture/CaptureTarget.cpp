@@ -21,8 +21,9 @@ CaptureTarget::~CaptureTarget()
 
 bool CaptureTarget::draw(Intro& intro, double row)
 {
+    ResolvedBackBuffer::bindWindow();
     const bool shown = intro.drawFrame(row, musicSecondsAt(row));
     rlDrawRenderBatchActive();
-    glReadBuffer(GL_BACK);
+    resolved_.resolveForReading();
     return shown;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "driver/Intro.h"
+#include "driver/ResolvedBackBuffer.h"
 
-// Where the capture draws: the hidden window's back buffer, never presented.
-// Read back from there, every pixel is the frame tool's: a framebuffer of
-// our own, with or without multisampling, gives polygon edges that differ.
-// Alpha is kept opaque, as the frame tool reads it.
+// Where the capture draws: the hidden window's back buffer, never presented,
+// read back with its samples averaged, so every pixel is the frame tool's
+// and the screen's: a framebuffer of our own, with or without
+// multisampling, gives polygon edges that differ. Alpha is kept opaque, as
+// the frame tool reads it.
 class CaptureTarget {
 public:
     CaptureTarget();
@@ -16,4 +18,7 @@ public:
     // Draws the show at `row` and leaves the frame bound for reading; false
     // when the show has ended by then.
     bool draw(Intro& intro, double row);
+
+private:
+    ResolvedBackBuffer resolved_;
 };

@@ -5,18 +5,7 @@
 
 #include <rlgl.h>
 
-#include <stdexcept>
-
-FrameGrabber::FrameGrabber()
-    : intro_(Presentation::Hosted), resolved_(LoadRenderTexture(screenWidth, screenHeight))
-{
-    if (!IsRenderTextureValid(resolved_)) throw std::runtime_error("cannot set up the frame's read-back");
-}
-
-FrameGrabber::~FrameGrabber()
-{
-    UnloadRenderTexture(resolved_);
-}
+FrameGrabber::FrameGrabber() : intro_(Presentation::Hosted) {}
 
 bool FrameGrabber::draw(double row)
 {
@@ -26,15 +15,10 @@ bool FrameGrabber::draw(double row)
 Image FrameGrabber::read()
 {
     rlDrawRenderBatchActive();
-    constexpr int colourBufferBit = 0x4000;
-    rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
-    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, resolved_.id);
-    rlBlitFramebuffer(0, 0, screenWidth, screenHeight, 0, 0, screenWidth, screenHeight, colourBufferBit);
-    rlBindFramebuffer(RL_READ_FRAMEBUFFER, resolved_.id);
+    resolved_.resolveForReading();
     Image image{rlReadScreenPixels(screenWidth, screenHeight), screenWidth, screenHeight, 1,
                 PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
-    rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
-    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
+    ResolvedBackBuffer::bindWindow();
     EndDrawing();
     return image;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driver/Intro.h"
+#include "driver/ResolvedBackBuffer.h"
 
 #include <raylib.h>
 
@@ -11,7 +12,6 @@
 class FrameGrabber {
 public:
     FrameGrabber();
-    ~FrameGrabber();
     FrameGrabber(const FrameGrabber&) = delete;
     FrameGrabber& operator=(const FrameGrabber&) = delete;
 
@@ -34,8 +34,5 @@ public:
 
 private:
     Intro intro_;
-    // The window's samples averaged, as the screen shows them: read straight
-    // from a multisampled back buffer, Mesa's software renderer gives one
-    // sample a pixel and the frame's edges come out jagged.
-    RenderTexture2D resolved_;
+    ResolvedBackBuffer resolved_;
 };

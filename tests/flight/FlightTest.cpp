@@ -82,10 +82,22 @@ TEST_F(Flight, MasksMatchTheRenderedFrame)
         const std::vector<std::uint8_t> owners =
             masks.draw(grabber->intro().objects(), grabber->intro().camera());
         const auto* pixels = static_cast<const std::uint8_t*>(frame->data);
+        // The frame's edges are smoothed: a pixel beside an object takes some of its colour.
+        const auto besideAnObject = [&](std::size_t p) {
+            const int x = static_cast<int>(p % screenWidth), y = static_cast<int>(p / screenWidth);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= screenWidth || ny >= screenHeight) continue;
+                    if (owners[static_cast<std::size_t>(ny) * screenWidth + nx] != 0) return true;
+                }
+            return false;
+        };
         long background = 0, blackBackground = 0, covered = 0;
         for (std::size_t p = 0; p < owners.size(); ++p) {
             if (p / screenWidth >= 1010) continue;  // the karaoke line's strip
             const std::uint8_t brightest = std::max({pixels[4 * p], pixels[4 * p + 1], pixels[4 * p + 2]});
+            if (owners[p] == 0 && besideAnObject(p)) continue;
             if (owners[p] == 0) {
                 ++background;
                 if (brightest <= 8) ++blackBackground;

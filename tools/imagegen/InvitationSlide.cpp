@@ -1,4 +1,5 @@
 #include "Pictures.h"
+#include "PartyFacts.h"
 #include "Planet.h"
 #include "Shapes.h"
 #include "assets/Catalogue.h"
@@ -76,18 +77,7 @@ void writeInvitation(const std::string& directory, const Fonts& fonts)
     // The date and the place are what people must take home: as large as the
     // card allows, the place over two lines, so they stay readable on the big
     // screen in the scene too.
-    const float line = width - 2 * margin;
-    const auto fitted = [&](std::string_view text, float largest) {
-        return std::min(largest, largest * line / fonts.bold.measure(text, largest));
-    };
-    const std::string_view venue = party::venue;
-    const std::size_t comma = venue.find(", ");
-    const std::string_view hall = comma == venue.npos ? venue : venue.substr(0, comma + 1);
-    const std::string_view town = comma == venue.npos ? "" : venue.substr(comma + 2);
-    fonts.bold.draw(card, party::dates, margin, 300, fitted(party::dates, 140), colourOf(band::gold));
-    const float place = fitted(hall, 124);
-    fonts.bold.draw(card, hall, margin, 428, place, colourOf(band::cream));
-    fonts.bold.draw(card, town, margin, 538, place, colourOf(band::cream));
+    drawPartyFacts(card, fonts, {margin, width - 2 * margin, 300, 140, 428, 538, 124});
 
     card.fillRect({margin, 568, width - margin, 570}, colourOf(band::darkSlate));
     fonts.regular.draw(card, "Photo · GFX · Lowres · Streaming · Tracked Music · Animation · Gamedev · Demo",

@@ -1,4 +1,5 @@
 #include "Pictures.h"
+#include "PartyFacts.h"
 #include "Planet.h"
 #include "Shapes.h"
 
@@ -55,18 +56,7 @@ void writePreviewCard(const std::string& directory, const Fonts& fonts)
     fonts.bold.draw(card, "Orvalle 34", margin - 4, 176, 108, colourOf(band::white), -3);
     card.fillRect({margin, 198, margin + 120, 206}, colourOf(band::tangerine));
 
-    const float line = width - 2 * margin;
-    const auto fitted = [&](std::string_view text, float largest) {
-        return std::min(largest, largest * line / fonts.bold.measure(text, largest));
-    };
-    const std::string_view venue = party::venue;
-    const std::size_t comma = venue.find(", ");
-    const std::string_view hall = comma == venue.npos ? venue : venue.substr(0, comma + 1);
-    const std::string_view town = comma == venue.npos ? "" : venue.substr(comma + 2);
-    fonts.bold.draw(card, party::dates, margin, 330, fitted(party::dates, 128), colourOf(band::gold));
-    const float place = fitted(hall, 92);
-    fonts.bold.draw(card, hall, margin, 436, place, colourOf(band::cream));
-    fonts.bold.draw(card, town, margin, 530, place, colourOf(band::cream));
+    drawPartyFacts(card, fonts, {margin, width - 2 * margin, 330, 128, 436, 530, 92});
 
     fonts.bold.draw(card, "Open the link to see the invitation play, with its own tune", margin, 604, 28,
                     colourOf(band::cyan));
