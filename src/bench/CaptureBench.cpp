@@ -6,7 +6,7 @@
 #include "capture/EncoderCommand.h"
 #include "capture/FfmpegProcess.h"
 #include "capture/TuneFile.h"
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 
 #include <GL/gl.h>
 #include <sys/resource.h>

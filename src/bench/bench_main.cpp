@@ -11,9 +11,9 @@
 #include "bench/CaptureBench.h"
 #include "bench/ClockBench.h"
 #include "cli/ToolOptions.h"
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 #include "driver/StartupFailure.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 #include "offscreen/FrameGrabber.h"
 #include "driver/FramePresenter.h"
 

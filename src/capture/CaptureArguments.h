@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 
 #include <limits>
 #include <string>

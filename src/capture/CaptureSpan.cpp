@@ -1,6 +1,6 @@
 #include "capture/CaptureSpan.h"
 
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "capture/CaptureTarget.h"
 
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <GL/gl.h>
 #include <rlgl.h>

@@ -1,6 +1,6 @@
 #include "capture/Chapters.h"
 
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 
 #include <algorithm>
 #include <cstdio>

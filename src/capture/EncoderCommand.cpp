@@ -1,7 +1,7 @@
 #include "capture/EncoderCommand.h"
 
 #include "capture/CaptureSpan.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <algorithm>
 #include <cstdio>

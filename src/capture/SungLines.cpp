@@ -1,6 +1,6 @@
 #include "capture/SungLines.h"
 
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 #include "overlay/KaraokeLines.h"
 
 #include <cstdio>

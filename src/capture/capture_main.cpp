@@ -6,7 +6,7 @@
 #include "assets/EmbeddedFile.h"
 #include "capture/CaptureArguments.h"
 #include "capture/CapturePipeline.h"
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 #include "capture/CaptureSpan.h"
 #include "capture/Chapters.h"
 #include "capture/MemoryFile.h"

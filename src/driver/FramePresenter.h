@@ -1,7 +1,7 @@
 #pragma once
 
 #include "driver/MultisampledFrame.h"
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 #include "driver/ShaderHolder.h"
 
 #include <raylib.h>

@@ -1,7 +1,7 @@
 #include "driver/MultisampledFrame.h"
 
 #include "driver/RaylibException.h"
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 
 #include <GLFW/glfw3.h>
 #include <rlgl.h>

@@ -1,6 +1,6 @@
 #include "driver/MusicClock.h"
 
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <chrono>
 #include <cstdio>

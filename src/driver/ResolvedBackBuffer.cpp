@@ -1,6 +1,6 @@
 #include "driver/ResolvedBackBuffer.h"
 
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 
 #include <rlgl.h>
 

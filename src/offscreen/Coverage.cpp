@@ -1,7 +1,7 @@
 #include "offscreen/Coverage.h"
 
 #include "driver/EndOfDemoSwitch.h"
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 #include "offscreen/EyeClearance.h"
 #include "overlay/KaraokeLayout.h"
 #include "scene/ObjectMath.h"

@@ -1,7 +1,7 @@
 #include "offscreen/FrameGrabber.h"
 
-#include "driver/Screen.h"
-#include "driver/Timeline.h"
+#include "facts/Screen.h"
+#include "facts/Timeline.h"
 
 #include <rlgl.h>
 

@@ -1,7 +1,7 @@
 #include "offscreen/SmallFrames.h"
 
-#include "driver/Screen.h"
-#include "driver/Timeline.h"
+#include "facts/Screen.h"
+#include "facts/Timeline.h"
 
 #include <rlgl.h>
 

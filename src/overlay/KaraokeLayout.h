@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 #include "overlay/KaraokeLines.h"
 
 #include <array>

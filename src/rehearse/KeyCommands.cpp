@@ -1,6 +1,6 @@
 #include "rehearse/KeyCommands.h"
 
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <raylib.h>
 

@@ -1,6 +1,6 @@
 #include "rehearse/Rehearsal.h"
 
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 #include "rehearse/StatusLine.h"
 
 #include <cmath>

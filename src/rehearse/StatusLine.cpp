@@ -1,6 +1,6 @@
 #include "rehearse/StatusLine.h"
 
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "rehearse/Transport.h"
 
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "report/ReportStrip.h"
 
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <algorithm>
 #include <cmath>

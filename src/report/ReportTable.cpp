@@ -1,6 +1,6 @@
 #include "report/ReportTable.h"
 
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <cmath>
 #include <cstdio>

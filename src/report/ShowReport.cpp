@@ -1,7 +1,7 @@
 #include "report/ShowReport.h"
 
 #include "driver/EndOfDemoSwitch.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 #include "offscreen/ObjectMasks.h"
 #include "offscreen/SmallFrames.h"
 #include "Score.h"

@@ -1,7 +1,7 @@
 #include "report/TuneLoudness.h"
 
 #include "capture/ChildProcess.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <cmath>
 #include <sstream>

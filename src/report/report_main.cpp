@@ -2,7 +2,7 @@
 // the tune, and shows where it sleeps: a table and one timeline strip.
 //   orvalle34-report [--from ROW] [--to ROW] [--step ROWS] [--size WxH] [--out DIR]
 #include "assets/EmbeddedFile.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 #include "capture/TuneFile.h"
 #include "cli/ToolOptions.h"
 #include "driver/StartupFailure.h"

@@ -1,6 +1,6 @@
 #include "web/CanvasSize.h"
 
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 
 #include <emscripten/emscripten.h>
 #include <rlgl.h>

@@ -2,7 +2,7 @@
 // the frame tool's pictures of the same rows, byte for byte.
 #include "capture/CapturePipeline.h"
 #include "capture/CaptureSpan.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "capture/Chapters.h"
-#include "driver/Screen.h"
-#include "driver/Timeline.h"
+#include "facts/Screen.h"
+#include "facts/Timeline.h"
 #include "Score.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "capture/SungLines.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Where the 1920 x 1080 frame shows on displays of other sizes.
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 
 #include <gtest/gtest.h>
 

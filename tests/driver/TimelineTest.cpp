@@ -1,6 +1,6 @@
 // Rows and music time, both ways: the stream, the skeletal animations and
 // the tools turn one into the other and must land where they started.
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 // before, whose eye position lights it), says "shown ROW" and waits for a
 // line on standard input before the next.
 #include "driver/Intro.h"
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 #include "driver/StartupFailure.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,10 +2,10 @@
 // its subject in view and lit, the eye stays out of the models, and the
 // karaoke line stays clear of geometry while it runs.
 #include "driver/EndOfDemoSwitch.h"
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 #include "offscreen/Coverage.h"
 #include "offscreen/EyeClearance.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 #include "offscreen/FrameGrabber.h"
 #include "offscreen/ObjectMasks.h"
 #include "offscreen/Storyboard.h"

@@ -1,6 +1,6 @@
 // The player's keys: what each asks for, and how shift turns the beat and
 // bar steps into single rows.
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 #include "rehearse/KeyCommands.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "assets/EmbeddedFile.h"
 #include "driver/AudioDeviceHolder.h"
 #include "driver/MusicHolder.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 #include "rehearse/Transport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "assets/AssetStore.h"
 #include "assets/EmbeddedFile.h"
 #include "capture/TuneFile.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 #include "palette/Palette.h"
 #include "report/ShowReport.h"
 #include "scene/SceneTracks.h"

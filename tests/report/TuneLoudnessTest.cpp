@@ -1,5 +1,5 @@
 // The loudness a span of rows is given from the meter's momentary windows.
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 #include "report/TuneLoudness.h"
 
 #include <gtest/gtest.h>

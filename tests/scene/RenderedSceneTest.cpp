@@ -1,5 +1,5 @@
 // The intro's frames and scene objects, rendered off screen.
-#include "driver/Screen.h"
+#include "facts/Screen.h"
 #include "offscreen/FrameGrabber.h"
 #include "overlay/KaraokeLayout.h"
 #include "overlay/KaraokeOverlay.h"

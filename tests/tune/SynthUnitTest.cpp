@@ -9,7 +9,7 @@
 #include "Score.h"
 #include "Signal.h"
 #include "Vocoder.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // Shared helpers for the tune's tests: the decoded files and a simple onset
 // finder.
 #include "OggVorbisReader.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "Recogniser.h"
 #include "Signal.h"
 #include "Stoi.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <cstdint>
 #include <span>

@@ -3,7 +3,7 @@
 // reference for checking sync against the picture.
 #include "OggVorbisWriter.h"
 #include "cli/ToolOptions.h"
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <cmath>
 #include <cstdio>

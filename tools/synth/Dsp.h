@@ -2,7 +2,7 @@
 
 // Small signal-processing building blocks shared by the instruments, the
 // effects and the master bus. Everything runs at the music's sample rate.
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Phrases.h"
 
-#include "driver/Timeline.h"
+#include "facts/Timeline.h"
 #include "overlay/KaraokeLines.h"
 
 #include <algorithm>
