@@ -50,7 +50,7 @@ include(cmake/Embed.cmake)
 orv_use_native_assets()
 
 add_subdirectory(lib)
-foreach(part ${ORV_INTRO_PARTS} web)
+foreach(part ${ORV_INTRO_PARTS} cli web)
   add_subdirectory(src/${part})
 endforeach()
 # Only the page is built here: the desktop programs stay native.

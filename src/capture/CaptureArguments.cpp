@@ -1,5 +1,6 @@
 #include "capture/CaptureArguments.h"
 
+#include "cli/ToolOptions.h"
 #include "sync/RowArgument.h"
 
 #include <cmath>
@@ -13,12 +14,15 @@ const char* const captureUsage = "usage: orvalle34-capture --out FILE.mp4|FILE.w
 
 namespace {
 
+// The archive's size, the small video's and the 4K master's.
 FrameSize parseSize(const std::string& text)
 {
-    if (text == "1920x1080") return {1920, 1080};
-    if (text == "1280x720") return {1280, 720};
-    if (text == "3840x2160") return {3840, 2160};
-    throw std::invalid_argument("unsupported size " + text + " (1920x1080, 1280x720 or 3840x2160)");
+    constexpr FrameSize small{1280, 720};
+    constexpr FrameSize master{2 * screenWidth, 2 * screenHeight};
+    const FrameSize size = parseFrameSize(text, smallestFrame, master);
+    if (size != FrameSize{} && size != small && size != master)
+        throw std::invalid_argument("unsupported size " + text + " (1920x1080, 1280x720 or 3840x2160)");
+    return size;
 }
 
 Container containerFor(const std::string& file)
@@ -34,25 +38,17 @@ Container containerFor(const std::string& file)
 CaptureArguments parseCaptureArguments(int argc, char** argv)
 {
     CaptureArguments arguments;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--upload") {
+    for (const auto& [option, value] : readOptions(argc, argv, {"--out", "--size", "--from", "--to"}, {"--upload"})) {
+        if (option == "--upload")
             arguments.upload = true;
-            continue;
-        }
-        if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
-        const std::string value = argv[++i];
-        if (option == "--out") {
+        else if (option == "--out")
             arguments.out = value;
-        } else if (option == "--size") {
+        else if (option == "--size")
             arguments.size = parseSize(value);
-        } else if (option == "--from") {
+        else if (option == "--from")
             arguments.fromRow = parseRowArgument(value);
-        } else if (option == "--to") {
+        else
             arguments.toRow = parseRowArgument(value);
-        } else {
-            throw std::invalid_argument("unknown option " + option);
-        }
     }
     if (arguments.out.empty()) throw std::invalid_argument("--out is missing");
     arguments.container = containerFor(arguments.out);

@@ -1,16 +1,11 @@
 #pragma once
 
-#include "facts/Screen.h"
+#include "cli/FrameSize.h"
 
 #include <limits>
 #include <string>
 
 enum class Container { Mp4, WebM };
-
-struct FrameSize {
-    int width = screenWidth;
-    int height = screenHeight;
-};
 
 struct CaptureArguments {
     std::string out;

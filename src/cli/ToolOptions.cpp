@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -43,18 +44,32 @@ int usageError(const ToolUsage& tool, std::string_view reason)
     return 2;
 }
 
+std::vector<ToolOption> readOptions(int argc, char** argv, std::initializer_list<std::string_view> valued,
+                                    std::initializer_list<std::string_view> flags)
+{
+    const auto named = [](std::initializer_list<std::string_view> names, std::string_view name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    std::vector<ToolOption> options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (!isOption(name)) throw std::invalid_argument("unexpected argument " + name);
+        if (named(flags, name)) {
+            options.push_back({name, ""});
+            continue;
+        }
+        if (!named(valued, name)) throw std::invalid_argument("unknown option " + name);
+        if (i + 1 >= argc) throw std::invalid_argument(name + " needs a value");
+        options.push_back({name, argv[++i]});
+    }
+    return options;
+}
+
 std::map<std::string, std::string> namedValues(int argc, char** argv,
                                                std::initializer_list<std::string_view> names)
 {
     std::map<std::string, std::string> values;
-    for (int i = 1; i < argc; i += 2) {
-        const std::string name = argv[i];
-        if (!isOption(name)) throw std::invalid_argument("unexpected argument " + name);
-        if (std::find(names.begin(), names.end(), name) == names.end())
-            throw std::invalid_argument("unknown option " + name);
-        if (i + 1 >= argc) throw std::invalid_argument(name + " needs a value");
-        values[name] = argv[i + 1];
-    }
+    for (ToolOption& option : readOptions(argc, argv, names)) values[option.name] = std::move(option.value);
     return values;
 }
 

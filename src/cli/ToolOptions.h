@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 // What every program of the project answers alike. `usage` is the program's
 // usage text, one or more lines each ending in a newline.
@@ -25,9 +26,21 @@ std::optional<int> answerHelpOrVersion(int argc, char** argv, const ToolUsage& t
 // and the usage on standard error. Returns the status to end with, 2.
 int usageError(const ToolUsage& tool, std::string_view reason);
 
-// Options that each take a value, "--name value", of the names given. An
-// unknown name, a name without its value or a stray argument throws
-// std::invalid_argument saying which.
+// One option of a command line: its name and its value, empty for a flag.
+struct ToolOption {
+    std::string name;
+    std::string value;
+};
+
+// The options of a command line in the order given: "--name value" for the
+// names in `valued`, "--name" alone for those in `flags`. An unknown name, a
+// name without its value or a stray argument throws std::invalid_argument
+// saying which.
+std::vector<ToolOption> readOptions(int argc, char** argv, std::initializer_list<std::string_view> valued,
+                                    std::initializer_list<std::string_view> flags = {});
+
+// The options of `readOptions` that each take a value, by name; the last
+// one given counts.
 std::map<std::string, std::string> namedValues(int argc, char** argv,
                                                std::initializer_list<std::string_view> names);
 

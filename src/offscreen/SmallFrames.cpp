@@ -5,11 +5,10 @@
 
 #include <rlgl.h>
 
-#include <sstream>
 #include <stdexcept>
 
-SmallFrames::SmallFrames(FrameGrabber& grabber, int width, int height)
-    : grabber_(grabber), target_(LoadRenderTexture(width, height))
+SmallFrames::SmallFrames(FrameGrabber& grabber, FrameSize size)
+    : grabber_(grabber), target_(LoadRenderTexture(size.width, size.height))
 {
     if (!IsRenderTextureValid(target_)) throw std::runtime_error("cannot set up the small frames");
 }
@@ -46,15 +45,4 @@ std::optional<Image> SmallFrames::grab(double row)
     if (previousRow >= 0.0) draw(previousRow);
     if (!draw(row)) return std::nullopt;
     return read();
-}
-
-std::optional<FrameSize> parseFrameSize(const std::string& text)
-{
-    std::istringstream in(text);
-    FrameSize size;
-    char times = 0;
-    if (!(in >> size.width >> times >> size.height) || !in.eof() || times != 'x') return std::nullopt;
-    if (size.width < 16 || size.height < 9 || size.width > screenWidth || size.height > screenHeight)
-        return std::nullopt;
-    return size;
 }

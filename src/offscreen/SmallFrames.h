@@ -1,11 +1,11 @@
 #pragma once
 
+#include "cli/FrameSize.h"
 #include "offscreen/FrameGrabber.h"
 
 #include <raylib.h>
 
 #include <optional>
-#include <string>
 
 // The intro's frames drawn straight at a smaller size, for tools that look at
 // many of them: the 3-D pass at the target's own resolution, the karaoke line
@@ -13,7 +13,7 @@
 class SmallFrames {
 public:
     // Throws std::runtime_error when the off-screen target cannot be made.
-    SmallFrames(FrameGrabber& grabber, int width, int height);
+    SmallFrames(FrameGrabber& grabber, FrameSize size);
     SmallFrames(const SmallFrames&) = delete;
     SmallFrames& operator=(const SmallFrames&) = delete;
     ~SmallFrames();
@@ -37,11 +37,3 @@ private:
     FrameGrabber& grabber_;
     RenderTexture2D target_{};
 };
-
-struct FrameSize {
-    int width = 0;
-    int height = 0;
-};
-
-// "WxH" from 16x9 up to the screen's 1920x1080; nothing for anything else.
-std::optional<FrameSize> parseFrameSize(const std::string& text);

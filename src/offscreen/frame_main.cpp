@@ -100,10 +100,8 @@ Arguments parseArguments(int argc, char** argv)
 {
     Arguments arguments;
     const double endRow = showEndRow();
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
-        const std::string value = argv[++i];
+    for (const auto& [option, value] :
+         readOptions(argc, argv, {"--row", "--sheet", "--coverage", "--storyboard", "--size", "--out"})) {
         if (option == "--row") {
             parseShownRow(value, endRow);
             arguments.rows.push_back(value);
@@ -114,13 +112,9 @@ Arguments parseArguments(int argc, char** argv)
         } else if (option == "--storyboard") {
             arguments.storyboard = value;
         } else if (option == "--size") {
-            arguments.size = parseFrameSize(value);
-            if (!arguments.size)
-                throw std::invalid_argument("not a frame size from 16x9 to 1920x1080: " + value);
-        } else if (option == "--out") {
-            arguments.out = value;
+            arguments.size = parseFrameSize(value, smallestFrame, FrameSize{});
         } else {
-            throw std::invalid_argument("unknown option " + option);
+            arguments.out = value;
         }
     }
     if (arguments.out.empty()) throw std::invalid_argument("--out is missing");
@@ -233,7 +227,7 @@ int main(int argc, char** argv)
         FrameGrabber grabber;
         if (arguments.coverage) return writeCoverage(grabber, *storyboard, arguments);
         std::optional<SmallFrames> small;
-        if (arguments.size) small.emplace(grabber, arguments.size->width, arguments.size->height);
+        if (arguments.size) small.emplace(grabber, *arguments.size);
         const Grab grab = [&](double row) { return small ? small->grab(row) : grabber.grab(row); };
         return arguments.sheet ? writeSheet(grab, arguments) : writeRows(grab, arguments);
     });

@@ -1,11 +1,11 @@
 #include "rehearse/RehearseArguments.h"
 
+#include "cli/ToolOptions.h"
 #include "sync/RowArgument.h"
 #include "sync/ShowEnd.h"
 
 #include <cmath>
 #include <filesystem>
-#include <sstream>
 #include <stdexcept>
 
 const char* const rehearseUsage =
@@ -25,15 +25,6 @@ RowSpan parseSpan(const std::string& text, double endRow)
     return span;
 }
 
-void parseSize(const std::string& text, int& width, int& height)
-{
-    std::istringstream in(text);
-    char x = 0;
-    if (!(in >> width >> x >> height) || !in.eof() || x != 'x' || width < 160 || height < 90 ||
-        width > 7680 || height > 4320)
-        throw std::invalid_argument("not a window size from 160x90 to 7680x4320: " + text);
-}
-
 }  // namespace
 
 RehearseArguments parseRehearseArguments(int argc, char** argv, const std::string& defaultDataDir)
@@ -41,21 +32,15 @@ RehearseArguments parseRehearseArguments(int argc, char** argv, const std::strin
     RehearseArguments arguments;
     arguments.dataDir = defaultDataDir;
     const double endRow = showEndRow();
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc) throw std::invalid_argument(option + " needs a value");
-        const std::string value = argv[++i];
-        if (option == "--from") {
+    for (const auto& [option, value] : readOptions(argc, argv, {"--from", "--loop", "--data", "--size"})) {
+        if (option == "--from")
             arguments.fromRow = parseShownRow(value, endRow);
-        } else if (option == "--loop") {
+        else if (option == "--loop")
             arguments.loop = parseSpan(value, endRow);
-        } else if (option == "--data") {
+        else if (option == "--data")
             arguments.dataDir = value;
-        } else if (option == "--size") {
-            parseSize(value, arguments.windowWidth, arguments.windowHeight);
-        } else {
-            throw std::invalid_argument("unknown option " + option);
-        }
+        else
+            arguments.window = parseFrameSize(value, {160, 90}, {4 * screenWidth, 4 * screenHeight});
     }
     return arguments;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/FrameSize.h"
+
 #include <optional>
 #include <string>
 
@@ -12,8 +14,7 @@ struct RehearseArguments {
     std::optional<double> fromRow;
     std::optional<RowSpan> loop;
     std::string dataDir;  // holds tracks/ and storyboard.txt
-    int windowWidth = 1280;
-    int windowHeight = 720;
+    FrameSize window{1280, 720};
 
     // Where playing starts: --from, else the loop's start, else row 0.
     double startRow() const { return fromRow ? *fromRow : loop ? loop->from : 0.0; }

@@ -25,10 +25,10 @@ namespace {
 void showAsPlayerWindow(const RehearseArguments& arguments)
 {
     SetWindowTitle("Orvalle 34 Invitro - rehearsal");
-    SetWindowSize(arguments.windowWidth, arguments.windowHeight);
+    SetWindowSize(arguments.window.width, arguments.window.height);
     const int monitor = GetCurrentMonitor();
-    SetWindowPosition((GetMonitorWidth(monitor) - arguments.windowWidth) / 2,
-                      (GetMonitorHeight(monitor) - arguments.windowHeight) / 2);
+    SetWindowPosition((GetMonitorWidth(monitor) - arguments.window.width) / 2,
+                      (GetMonitorHeight(monitor) - arguments.window.height) / 2);
     SetWindowState(FLAG_WINDOW_RESIZABLE | FLAG_VSYNC_HINT);
     ClearWindowState(FLAG_WINDOW_HIDDEN);
     ShowCursor();

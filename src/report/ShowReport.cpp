@@ -151,7 +151,7 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
                       {},
                       {},
                       {}};
-    SmallFrames frames(grabber, settings.width, settings.height);
+    SmallFrames frames(grabber, {settings.width, settings.height});
     ObjectMasks masks(settings.width, settings.height);
     Intro& intro = grabber.intro();
     std::vector<float> previous;

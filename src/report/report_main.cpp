@@ -68,7 +68,7 @@ Arguments parseArguments(int argc, char** argv)
     Arguments arguments;
     arguments.settings.to = sceneEndRow();
     for (const auto& [option, value] :
-         namedValues(argc, argv, {"--from", "--to", "--step", "--size", "--out"})) {
+         readOptions(argc, argv, {"--from", "--to", "--step", "--size", "--out"})) {
         if (option == "--from") {
             arguments.settings.from = parseRows(option, value);
         } else if (option == "--to") {
@@ -76,10 +76,9 @@ Arguments parseArguments(int argc, char** argv)
         } else if (option == "--step") {
             arguments.settings.step = parseRows(option, value);
         } else if (option == "--size") {
-            const std::optional<FrameSize> size = parseFrameSize(value);
-            if (!size) throw std::invalid_argument("not a frame size from 16x9 to 1920x1080: " + value);
-            arguments.settings.width = size->width;
-            arguments.settings.height = size->height;
+            const FrameSize size = parseFrameSize(value, smallestFrame, FrameSize{});
+            arguments.settings.width = size.width;
+            arguments.settings.height = size.height;
         } else {
             arguments.out = value;
         }

@@ -4,6 +4,7 @@
 //   --from R   the show with its tune from row R on
 //   --timer N  N frames a second on a timer instead of the display's refresh
 //              (headless browsers under virtual time run no refresh)
+#include "cli/ToolOptions.h"
 #include "offscreen/FrameGrabber.h"
 #include "sync/RowArgument.h"
 #include "sync/ShowEnd.h"
@@ -34,15 +35,13 @@ PageArguments parseArguments(int argc, char** argv)
     PageArguments arguments;
     const double endRow = showEndRow();
     bool fromGiven = false;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        const std::string value = argv[i + 1];
+    for (const auto& [option, value] : readOptions(argc, argv, {"--timer", "--row", "--from"})) {
         if (option == "--timer") {
             arguments.timerRate = std::atoi(value.c_str());
         } else if (option == "--row") {
             if (arguments.row) throw std::invalid_argument("one row at a time, not " + value + " as well");
             arguments.row = parseShownRow(value, endRow);
-        } else if (option == "--from") {
+        } else {
             if (fromGiven) throw std::invalid_argument("one row to start from, not " + value + " as well");
             arguments.from = parseShownRow(value, endRow);
             fromGiven = true;

@@ -25,15 +25,13 @@ TEST(RehearseArguments, Accepted)
     const RehearseArguments none = parse({});
     EXPECT_EQ(none.startRow(), 0.0);
     EXPECT_EQ(none.dataDir, "data");
-    EXPECT_EQ(none.windowWidth, 1280);
-    EXPECT_EQ(none.windowHeight, 720);
+    EXPECT_EQ(none.window, (FrameSize{1280, 720}));
 
     const RehearseArguments looped = parse({"--loop", "1552:1616", "--data", "/tmp/d", "--size", "800x450"});
     EXPECT_EQ(looped.startRow(), 1552.0) << "a loop starts at its start";
     EXPECT_EQ(looped.loop->to, 1616.0);
     EXPECT_EQ(looped.dataDir, "/tmp/d");
-    EXPECT_EQ(looped.windowWidth, 800);
-    EXPECT_EQ(looped.windowHeight, 450);
+    EXPECT_EQ(looped.window, (FrameSize{800, 450}));
 
     EXPECT_EQ(parse({"--loop", "1552:1616", "--from", "1600"}).startRow(), 1600.0);
 }
