@@ -53,7 +53,8 @@ function(orv_page_preview_tags address out)
   orv_html_escape("${folder}" folder)
   orv_html_escape("Orvalle 34, ${dates} at ${venue}. An invitation that plays in your browser, with its own tune."
                   description)
-  set(title "Orvalle 34 Invitro")
+  orv_window_title(title)
+  orv_html_escape("${title}" title)
   set(card "${folder}card.png")
   set(tags
 "<meta name=\"description\" content=\"${description}\">

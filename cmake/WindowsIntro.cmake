@@ -23,6 +23,7 @@ enable_language(RC)
 file(READ ${CMAKE_SOURCE_DIR}/VERSION ORV_VERSION)
 string(STRIP "${ORV_VERSION}" ORV_VERSION)
 string(REPLACE "." "," ORV_VERSION_COMMAS "${ORV_VERSION}")
+orv_window_title(ORV_WINDOW_TITLE)
 configure_file(${CMAKE_SOURCE_DIR}/src/driver/orvalle34.rc.in ${CMAKE_BINARY_DIR}/orvalle34.rc @ONLY)
 set_source_files_properties(${CMAKE_BINARY_DIR}/orvalle34.rc PROPERTIES
   OBJECT_DEPENDS ${ORV_ASSET_DIR}/orvalle34.ico)

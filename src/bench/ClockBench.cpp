@@ -3,6 +3,7 @@
 #include "bench/HeardPlayback.h"
 #include "bench/PrivatePulseServer.h"
 #include "driver/AudioDeviceHolder.h"
+#include "facts/Screen.h"
 
 #include <cstdio>
 #include <exception>
@@ -25,7 +26,7 @@ void benchShowClock()
     }
     const TuneSamples tune = compiledInTune();
 
-    const HeardPlayback smooth = playAndHear({musicSubBufferFrames, 1.0 / 60.0, 30.0, 8.0}, tune);
+    const HeardPlayback smooth = playAndHear({musicSubBufferFrames, 1.0 / framesPerSecond, 30.0, 8.0}, tune);
     std::printf("(e) per-frame step deviation at 60 frames/s, against the frames' own spacing:\n");
     std::printf("    as the stream reports it %6.3f ms   show clock %6.3f ms   (%zu frames)\n",
                 stepDeviation(smooth.frames, &PlaybackFrame::reported) * 1000.0,

@@ -1,15 +1,17 @@
 #include "bench/HeardTune.h"
 
+#include "facts/Timeline.h"
+
 #include <cstdlib>
 
 namespace {
 
-constexpr int block = 480;         // 10 ms at 48 kHz
-constexpr double tolerance = 2.5;  // the float mixing and its conversions round by a step or so
-constexpr int audible = 64;        // about -54 dBFS
-constexpr int startSearch = 48000;
-constexpr int resumeSearch = 2 * 48000;
-constexpr int resumeStep = 48;
+constexpr int block = musicSampleRate / 100;  // 10 ms
+constexpr double tolerance = 2.5;             // the float mixing and its conversions round by a step or so
+constexpr int audible = 64;                   // about -54 dBFS
+constexpr int startSearch = musicSampleRate;  // a second
+constexpr int resumeSearch = 2 * musicSampleRate;
+constexpr int resumeStep = musicSampleRate / 1000;
 
 class Matcher {
 public:

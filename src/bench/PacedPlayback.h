@@ -1,5 +1,7 @@
 #pragma once
 
+#include "facts/Screen.h"
+
 #include <vector>
 
 // The intro's frame loop around the tune, without drawing: each frame reads
@@ -13,7 +15,7 @@ struct PlaybackFrame {
 
 struct PlaybackSettings {
     int subBufferFrames = 0;
-    double frameSeconds = 1.0 / 60.0;
+    double frameSeconds = 1.0 / framesPerSecond;
     double fromSeconds = 0.0;
     double playSeconds = 5.0;  // of the tune, once it is heard
 };

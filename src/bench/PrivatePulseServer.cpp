@@ -1,8 +1,9 @@
 #include "bench/PrivatePulseServer.h"
 
+#include "capture/SpawnProgram.h"
+
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -43,29 +44,6 @@ std::string fileText(const std::string& path)
 
 }  // namespace
 
-pid_t spawnProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                   int outputFd, int errorFd)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (outputFd >= 0) posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
-    if (errorFd >= 0) posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
-    pid_t pid = -1;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (error == ENOENT)
-        throw std::runtime_error(arguments[0] + " was not found on PATH; scripts/setup.sh installs it");
-    if (error != 0) throw std::runtime_error("could not start " + arguments[0] + ": " + std::strerror(error));
-    return pid;
-}
-
 PrivatePulseServer::PrivatePulseServer()
 {
     char folder[] = "/tmp/orvalle34-pulse.XXXXXX";
@@ -79,7 +57,7 @@ PrivatePulseServer::PrivatePulseServer()
     const std::vector<std::string> arguments{"bash", ORV_PRIVATE_PULSE_DAEMON, folder_};
     const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     try {
-        pid_ = spawnProgram(arguments, environment, log, log);
+        pid_ = spawnProgram(arguments, {-1, log, log}, environment);
     } catch (...) {
         if (log >= 0) close(log);
         std::filesystem::remove_all(folder_);

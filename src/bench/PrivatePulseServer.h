@@ -1,9 +1,10 @@
 #pragma once
 
+#include "facts/Timeline.h"
+
 #include <sys/types.h>
 
 #include <string>
-#include <vector>
 
 // A PulseAudio daemon of our own, for measuring what a paced device really
 // plays: one null sink that plays in real time like a sound card, and a
@@ -22,7 +23,8 @@ public:
 
     // The source that records what the sink plays.
     static constexpr const char* monitor = "orvalle34_null.monitor";
-    static constexpr int sampleRate = 48000;
+    // The sink plays at the tune's own rate, so nothing is resampled.
+    static constexpr int sampleRate = musicSampleRate;
 
 private:
     void stop();
@@ -30,9 +32,3 @@ private:
     std::string folder_;
     pid_t pid_ = -1;
 };
-
-// Starts `arguments` (the program first, looked up on PATH) with `environment`
-// as its whole environment, its standard output into `outputFd` and its
-// standard error into `errorFd` (-1: ours). Throws std::runtime_error.
-pid_t spawnProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                   int outputFd, int errorFd);

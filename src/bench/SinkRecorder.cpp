@@ -1,6 +1,7 @@
 #include "bench/SinkRecorder.h"
 
 #include "bench/PrivatePulseServer.h"
+#include "capture/SpawnProgram.h"
 #include "driver/MusicClock.h"
 
 #include <fcntl.h>
@@ -14,20 +15,17 @@
 #include <limits>
 #include <stdexcept>
 
-extern char** environ;
-
 SinkRecorder::SinkRecorder(const std::string& source)
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
-    std::vector<std::string> environment;
-    for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
     try {
         // A short latency: samples reach us soon after they were played, so
         // the earliest arrivals pin down when each was played.
-        pid_ = spawnProgram({"parec", "--device=" + source, "--raw", "--format=s16le", "--rate=48000",
-                             "--channels=2", "--latency-msec=5"},
-                            environment, ends[1], -1);
+        pid_ = spawnProgram({"parec", "--device=" + source, "--raw", "--format=s16le",
+                             "--rate=" + std::to_string(PrivatePulseServer::sampleRate), "--channels=2",
+                             "--latency-msec=5"},
+                            {-1, ends[1], -1});
     } catch (...) {
         close(ends[0]);
         close(ends[1]);
@@ -52,7 +50,7 @@ SinkRecorder::~SinkRecorder()
 
 void SinkRecorder::read()
 {
-    constexpr double frameSeconds = 1.0 / 48000.0;
+    constexpr double frameSeconds = 1.0 / PrivatePulseServer::sampleRate;
     std::vector<char> chunk(4096);
     std::vector<char> carry;  // a half sample left over from the last read
     std::size_t frames = 0;

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-// Records a PulseAudio source (48 kHz, 16-bit stereo) with parec, and
+// Records a PulseAudio source (at the private server's rate, 16-bit stereo) with parec, and
 // places the recording on the monotonic clock of MusicClock.h.
 class SinkRecorder {
 public:

@@ -1,10 +1,10 @@
 #include "capture/ChildProcess.h"
 
 #include "capture/Interruption.h"
+#include "capture/SpawnProgram.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,31 +15,6 @@
 #include <cstring>
 #include <stdexcept>
 #include <thread>
-
-extern char** environ;
-
-namespace {
-
-pid_t spawn(const std::vector<std::string>& arguments, int childEnd, int childDescriptor, int errorDescriptor)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, childEnd, childDescriptor);
-    if (errorDescriptor != STDERR_FILENO)
-        posix_spawn_file_actions_adddup2(&actions, errorDescriptor, STDERR_FILENO);
-    pid_t pid = -1;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error == ENOENT) throw std::runtime_error(arguments[0] + " was not found on PATH; install ffmpeg");
-    if (error != 0) throw std::runtime_error("could not start " + arguments[0] + ": " + std::strerror(error));
-    return pid;
-}
-
-}  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Pipe direction, int errorDescriptor)
     : program_(arguments.at(0))
@@ -52,7 +27,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Pipe direc
     const int childEnd = toInput ? ends[0] : ends[1];
     pipe_ = toInput ? ends[1] : ends[0];
     try {
-        pid_ = spawn(arguments, childEnd, toInput ? STDIN_FILENO : STDOUT_FILENO, errorDescriptor);
+        ProgramStreams streams{-1, -1, errorDescriptor == STDERR_FILENO ? -1 : errorDescriptor};
+        (toInput ? streams.input : streams.output) = childEnd;
+        pid_ = spawnProgram(arguments, streams);
     } catch (...) {
         close(childEnd);
         closePipe();

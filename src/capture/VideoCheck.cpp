@@ -79,7 +79,7 @@ Probe readProbe(const std::string& output)
     return probe;
 }
 
-std::string milliseconds(double seconds)
+std::string millisecondsText(double seconds)
 {
     return std::to_string(std::lround(seconds * 1000.0)) + " ms";
 }
@@ -167,8 +167,8 @@ std::optional<std::string> findVideoFault(const std::filesystem::path& video, in
     const double length = secondsOfFrame(frames);
     for (const Stream* stream : {&picture, &sound})
         if (stream->end < length - 0.010)
-            return "the finished video's " + stream->type + " ends at " + milliseconds(stream->end) + " of " +
-                   milliseconds(length);
+            return "the finished video's " + stream->type + " ends at " + millisecondsText(stream->end) +
+                   " of " + millisecondsText(length);
     if (found.format.find("webm") != std::string::npos && !webmHasIndex(video))
         return "the finished video has no index to seek with";
     return std::nullopt;

@@ -41,7 +41,7 @@ Image SmallFrames::read() const
 
 std::optional<Image> SmallFrames::grab(double row)
 {
-    const double previousRow = row - rows_per_second / 60.0;
+    const double previousRow = row - rows_per_second / framesPerSecond;
     if (previousRow >= 0.0) draw(previousRow);
     if (!draw(row)) return std::nullopt;
     return read();

@@ -7,6 +7,7 @@
 #include "driver/Intro.h"
 #include "driver/MusicHolder.h"
 #include "driver/StartupFailure.h"
+#include "driver/WindowTitle.h"
 #include "rehearse/Rehearsal.h"
 #include "rehearse/RehearseArguments.h"
 
@@ -24,7 +25,7 @@ namespace {
 // ordinary window of the asked size.
 void showAsPlayerWindow(const RehearseArguments& arguments)
 {
-    SetWindowTitle("Orvalle 34 Invitro - rehearsal");
+    SetWindowTitle((std::string(windowTitle) + " - rehearsal").c_str());
     SetWindowSize(arguments.window.width, arguments.window.height);
     const int monitor = GetCurrentMonitor();
     SetWindowPosition((GetMonitorWidth(monitor) - arguments.window.width) / 2,

@@ -1,6 +1,7 @@
 #include "report/ShowReport.h"
 
 #include "driver/EndOfDemoSwitch.h"
+#include "facts/Screen.h"
 #include "facts/Timeline.h"
 #include "offscreen/ObjectMasks.h"
 #include "offscreen/SmallFrames.h"
@@ -157,7 +158,8 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
     std::vector<float> previous;
     // The lighting sees the eye of the frame before: draw the first frame as
     // the intro would have reached it.
-    if (const double before = settings.from - rows_per_second / 60.0; before >= 0.0) frames.draw(before);
+    if (const double before = settings.from - rows_per_second / framesPerSecond; before >= 0.0)
+        frames.draw(before);
     const long count = static_cast<long>(std::ceil((settings.to - settings.from) / settings.step - 1e-9));
     for (long i = 0; i < count; ++i) {
         FrameSample sample;
