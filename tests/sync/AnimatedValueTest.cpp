@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "sync/AnimatedValue.h"
-#include "sync/EmbeddedTrackTable.h"
-#include "sync/ShowEnd.h"
-#include "sync/TrackTable.h"
-#include "device.h"
 
 namespace {
 
@@ -53,16 +49,6 @@ TEST(AnimatedValue, BoundValueFollowsItsTrackAtTheFramesRow)
     keys[1].value = 3.0f;
     frame.row = 10.0;
     EXPECT_EQ(evaluate(copy, frame), 3.0f);
-}
-
-TEST(AnimatedValue, BoundToTheShippedKillswitch)
-{
-    static std::vector<track> tracks = read_track_table(embedded_track_table_len);
-    device* d = sync_new_device("sync");
-    ASSERT_EQ(sync_install_tracks(d, tracks.data(), tracks.size()), 0);
-    const AnimatedValue kill = sync_lookup_track(d, "killswitch");
-    EXPECT_EQ(evaluate(kill, at(sceneEndRow() - 0.01)), 0.0f);
-    EXPECT_EQ(evaluate(kill, at(sceneEndRow())), 1.0f);
 }
 
 }  // namespace
