@@ -6,10 +6,12 @@
 //  (c) what presenting those frames on screens of other sizes (off screen,
 //      then fitted) adds to a frame drawn straight on a 1920 x 1080 screen;
 //  (d) where a captured frame's time goes;
-//  (e) the show clock and the stream on a paced audio device.
+//  (e) the show clock and the stream on a paced audio device;
+//  (f) the time to the first frame and the peak memory, against a bare window.
 #include "sync/ShowEnd.h"
 #include "bench/CaptureBench.h"
 #include "bench/ClockBench.h"
+#include "bench/StartupBench.h"
 #include "cli/ToolOptions.h"
 #include "facts/Screen.h"
 #include "driver/StartupFailure.h"
@@ -18,6 +20,7 @@
 #include "driver/FramePresenter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <tuple>
 #include <cstdio>
@@ -90,9 +93,16 @@ void benchPresenting(double sceneFrame)
 
 int main(int argc, char** argv)
 {
-    const ToolUsage tool{"orvalle34-bench", "usage: orvalle34-bench\n"
-                                            "Times the show's frames off screen and prints the figures.\n"};
+    const ToolUsage tool{"orvalle34-bench", "usage: orvalle34-bench [--startup]\n"
+                                            "Times the show's frames off screen and prints the figures;\n"
+                                            "with --startup only the first frame and the memory (f).\n"};
     if (const auto status = answerHelpOrVersion(argc, argv, tool)) return *status;
+    if (argc == 4 && argv[1] == startupChildOption)
+        return runReportingStartupFailures([&] { return runStartupChild(argv[2], std::atof(argv[3])); });
+    if (argc == 2 && std::string_view(argv[1]) == "--startup") {
+        benchStartup();
+        return 0;
+    }
     if (argc > 1) return usageError(tool, std::string("unknown argument ") + argv[1]);
     return runReportingStartupFailures([] {
         FrameGrabber grabber;
@@ -130,6 +140,7 @@ int main(int argc, char** argv)
         benchPresenting(percentile(full, 0.5));
         reportCapture(intro);
         benchShowClock();
+        benchStartup();
         return 0;
     });
 }

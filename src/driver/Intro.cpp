@@ -13,8 +13,6 @@
 #include "sync/EmbeddedTrackTable.h"
 #include "sync/TrackTable.h"
 
-namespace {
-
 unsigned int windowFlags(Presentation presentation)
 {
 #ifdef __EMSCRIPTEN__
@@ -26,8 +24,6 @@ unsigned int windowFlags(Presentation presentation)
     return FLAG_FULLSCREEN_MODE | FLAG_MSAA_4X_HINT | FLAG_VSYNC_HINT;
 #endif
 }
-
-}  // namespace
 
 Intro::Intro(Presentation presentation)
     : decodedTracks_(read_track_table(embedded_track_table_len)), syncDevice_("sync", decodedTracks_)

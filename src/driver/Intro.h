@@ -30,6 +30,9 @@ enum class Presentation { Live, Hosted };
 
 enum class RunEnd { WindowClosed, ShowEnded };
 
+// The window's configuration flags for each presentation.
+unsigned int windowFlags(Presentation presentation);
+
 // Everything the intro builds before its first frame, in startup order. The
 // members are declared in that order, so they are released in reverse, also
 // when a step fails and unwinds the ones before it.
