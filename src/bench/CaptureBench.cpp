@@ -25,7 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr FrameSize drawnSize{screenWidth, screenHeight};
+constexpr FrameSize drawnSize{};
 // Row 1560 on: the crowd at the peak of the tune, the costliest frames to draw.
 constexpr int firstFrame = 5015;
 constexpr int frameCount = 150;

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr FrameSize screenSize{screenWidth, screenHeight};
+constexpr FrameSize screenSize{};
 
 #ifndef ORV_SCORE_DIR
 #define ORV_SCORE_DIR "data/score"
@@ -76,7 +76,6 @@ std::vector<Section> showSections()
         if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
         sections.push_back({marker.row, title});
     }
-    std::sort(sections.begin(), sections.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
     return sections;
 }
 

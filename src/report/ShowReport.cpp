@@ -134,7 +134,6 @@ std::vector<SectionMark> readSections(const std::string& scoreDirectory)
     std::vector<SectionMark> sections;
     for (const synth::Marker& marker : synth::readScore(scoreDirectory).markers)
         sections.push_back({marker.row, marker.label});
-    std::sort(sections.begin(), sections.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
     return sections;
 }
 

@@ -88,6 +88,16 @@ TEST_F(ScoreFile, DrumGridsCarryOnAndKnowTheirMarks)
     EXPECT_EQ(hits[2].velocity, 0.45);
 }
 
+// The report's sections and the video's chapters take them as they come.
+TEST_F(ScoreFile, MarkersComeInRowOrder)
+{
+    const auto score = read("marker 560 Theme A\nmarker 0 Light\nmarker 272 Drop\n");
+    ASSERT_EQ(score.markers.size(), 3u);
+    EXPECT_EQ(score.markers[0].label, "Light");
+    EXPECT_EQ(score.markers[1].row, 272);
+    EXPECT_EQ(score.markers[2].label, "Theme A");
+}
+
 // A score the reader must refuse, and what it says.
 struct BadScore {
     const char* text;

@@ -438,6 +438,8 @@ Score readScore(const std::string& directory)
     Score score;
     Reader reader(score);
     for (const auto& file : files) reader.read(readLines(file));
+    std::stable_sort(score.markers.begin(), score.markers.end(),
+                     [](const Marker& a, const Marker& b) { return a.row < b.row; });
     return score;
 }
 

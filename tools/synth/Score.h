@@ -69,7 +69,7 @@ struct Score {
     std::map<std::string, Pattern> patterns;
     std::vector<Placement> placements;
     std::vector<Automation> automations;
-    std::vector<Marker> markers;
+    std::vector<Marker> markers;  // in row order, whichever file holds them
     std::map<std::string, std::string> pronunciations;
 
     const Instrument* instrument(const std::string& name) const;
