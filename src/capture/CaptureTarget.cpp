@@ -21,7 +21,7 @@ CaptureTarget::~CaptureTarget()
 
 bool CaptureTarget::draw(Intro& intro, double row)
 {
-    ResolvedBackBuffer::bindWindow();
+    ResolvedFrame::bindWindow();
     const bool shown = intro.drawFrame(row, musicSecondsAt(row));
     rlDrawRenderBatchActive();
     resolved_.resolveForReading();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "driver/Intro.h"
-#include "driver/ResolvedBackBuffer.h"
+#include "driver/ResolvedFrame.h"
 
 // Where the capture draws: the hidden window's back buffer, never presented,
 // read back with its samples averaged, so every pixel is the frame tool's
@@ -20,5 +20,5 @@ public:
     bool draw(Intro& intro, double row);
 
 private:
-    ResolvedBackBuffer resolved_;
+    ResolvedFrame resolved_;
 };

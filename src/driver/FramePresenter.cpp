@@ -45,6 +45,7 @@ FrameFit FramePresenter::fit() const
 
 void FramePresenter::prepareFor(const FrameFit& place)
 {
+    place_ = place;
     drawingOffScreen_ = !(place == FrameFit{0, 0, screenWidth, screenHeight});
     if (!drawingOffScreen_ || offScreen_) return;
     offScreen_.emplace();
@@ -65,11 +66,12 @@ void FramePresenter::endFrame()
     if (!drawingOffScreen_) return;
     offScreen_->end();
     ClearBackground(BLACK);
-    showFitted(fit());
+    showFitted();
 }
 
-void FramePresenter::showFitted(const FrameFit& place)
+void FramePresenter::showFitted()
 {
+    const FrameFit& place = place_;
     const Texture2D& frame = offScreen_->texture();
     // Render textures are stored upside down.
     const Rectangle source{0, 0, screenWidth, -screenHeight};

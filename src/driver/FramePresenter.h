@@ -30,8 +30,9 @@ public:
 
 private:
     void prepareFor(const FrameFit& place);
-    void showFitted(const FrameFit& place);
+    void showFitted();
 
+    FrameFit place_;  // where the frame being drawn goes
     std::optional<MultisampledFrame> offScreen_;
     std::optional<ShaderHolder> shrink_;
     int spreadLocation_ = -1;

@@ -20,7 +20,6 @@ using RenderbufferStorageMultisample = void (*)(unsigned int target, int samples
 constexpr unsigned int glRenderbuffer = 0x8D41;
 constexpr unsigned int glRgba8 = 0x8058;
 constexpr unsigned int glDepthComponent24 = 0x81A6;
-constexpr unsigned int glColorBufferBit = 0x4000;
 constexpr unsigned int glSamples = 0x80A9;
 
 template <typename Function>
@@ -57,8 +56,7 @@ unsigned int multisampledBuffer(unsigned int format, int samples)
 
 MultisampledFrame::MultisampledFrame()
     : framebuffer_(rlLoadFramebuffer()), colour_(multisampledBuffer(glRgba8, windowSamples())),
-      depth_(multisampledBuffer(glDepthComponent24, windowSamples())),
-      resolved_(LoadRenderTexture(screenWidth, screenHeight))
+      depth_(multisampledBuffer(glDepthComponent24, windowSamples()))
 {
     bool complete = false;
     if (framebuffer_ != 0 && colour_ != 0 && depth_ != 0) {
@@ -67,7 +65,7 @@ MultisampledFrame::MultisampledFrame()
         rlFramebufferAttach(framebuffer_, depth_, RL_ATTACHMENT_DEPTH, RL_ATTACHMENT_RENDERBUFFER, 0);
         complete = rlFramebufferComplete(framebuffer_);
     }
-    if (!complete || !IsRenderTextureValid(resolved_)) {
+    if (!complete) {
         release();
         throw raylib::RaylibException("Failed to create the off-screen frame");
     }
@@ -88,7 +86,6 @@ void MultisampledFrame::release()
         if (depth_ != 0) deleteBuffers(1, &depth_);
     }
     if (framebuffer_ != 0) rlUnloadFramebuffer(framebuffer_);
-    if (resolved_.id != 0) UnloadRenderTexture(resolved_);
 }
 
 void MultisampledFrame::begin()
@@ -104,9 +101,5 @@ void MultisampledFrame::begin()
 void MultisampledFrame::end()
 {
     EndTextureMode();
-    rlBindFramebuffer(RL_READ_FRAMEBUFFER, framebuffer_);
-    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, resolved_.id);
-    rlBlitFramebuffer(0, 0, screenWidth, screenHeight, 0, 0, screenWidth, screenHeight, glColorBufferBit);
-    rlBindFramebuffer(RL_READ_FRAMEBUFFER, 0);
-    rlBindFramebuffer(RL_DRAW_FRAMEBUFFER, 0);
+    resolved_.resolve(framebuffer_);
 }

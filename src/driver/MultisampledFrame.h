@@ -1,5 +1,7 @@
 #pragma once
 
+#include "driver/ResolvedFrame.h"
+
 #include <raylib.h>
 
 // The 1920 x 1080 drawing space off screen, multisampled as the window is,
@@ -17,13 +19,13 @@ public:
     void end();
 
     // Stored upside down, as render textures are.
-    const Texture2D& texture() const { return resolved_.texture; }
+    const Texture2D& texture() const { return resolved_.texture(); }
 
 private:
     void release();
 
+    ResolvedFrame resolved_;
     unsigned int framebuffer_ = 0;
     unsigned int colour_ = 0;
     unsigned int depth_ = 0;
-    RenderTexture2D resolved_{};
 };

@@ -18,7 +18,7 @@ Image FrameGrabber::read()
     resolved_.resolveForReading();
     Image image{rlReadScreenPixels(screenWidth, screenHeight), screenWidth, screenHeight, 1,
                 PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
-    ResolvedBackBuffer::bindWindow();
+    ResolvedFrame::bindWindow();
     EndDrawing();
     return image;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "driver/Intro.h"
-#include "driver/ResolvedBackBuffer.h"
+#include "driver/ResolvedFrame.h"
 
 #include <raylib.h>
 
@@ -34,5 +34,5 @@ public:
 
 private:
     Intro intro_;
-    ResolvedBackBuffer resolved_;
+    ResolvedFrame resolved_;
 };
