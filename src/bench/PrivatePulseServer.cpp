@@ -1,6 +1,6 @@
 #include "bench/PrivatePulseServer.h"
 
-#include "capture/SpawnProgram.h"
+#include "process/SpawnProgram.h"
 
 #include <fcntl.h>
 #include <signal.h>

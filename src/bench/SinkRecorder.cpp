@@ -1,7 +1,7 @@
 #include "bench/SinkRecorder.h"
 
 #include "bench/PrivatePulseServer.h"
-#include "capture/SpawnProgram.h"
+#include "process/SpawnProgram.h"
 #include "driver/MusicClock.h"
 
 #include <fcntl.h>

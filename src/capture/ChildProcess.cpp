@@ -1,7 +1,7 @@
 #include "capture/ChildProcess.h"
 
 #include "capture/Interruption.h"
-#include "capture/SpawnProgram.h"
+#include "process/SpawnProgram.h"
 
 #include <fcntl.h>
 #include <poll.h>

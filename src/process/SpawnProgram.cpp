@@ -1,4 +1,4 @@
-#include "capture/SpawnProgram.h"
+#include "process/SpawnProgram.h"
 
 #include <spawn.h>
 #include <unistd.h>
