@@ -233,7 +233,8 @@ public:
         : bands_(makeBands(s)), sibilance_(s.number("sibilance", 0.6)),
           sibilanceHz_(s.number("sibilance_hz", 5000.0)), vowelSibilance_(s.number("vowel_sibilance", 1.0)),
           level_(s.number("vocoder_gain", 14.0)), flatten_(s.number("flatten", 0.0)),
-          voicedNoise_(s.number("voiced_noise", 1.0)), carrierPower_(bands_.size(), 0.0)
+          voicedNoise_(s.number("voiced_noise", 1.0)), speechMix_(s.number("speech_mix", 0.0)),
+          carrierPower_(bands_.size(), 0.0)
     {
         const double noiseLevel = s.number("noise", 0.35);
         for (const auto& band : bands_) {
@@ -332,8 +333,8 @@ private:
     // The lead is an estimate from the spoken word; the sung word goes where
     // it is heard exactly on its row, and still ends where its note ends,
     // leaving the gap before the next word.
-    static void place(const std::vector<float>& sung, const StretchedWord& stretched, const SungWord& word,
-                      std::size_t onset, Vocoded& result)
+    void place(const std::vector<float>& sung, const StretchedWord& stretched, const SungWord& word,
+               std::size_t onset, Vocoded& result) const
     {
         const auto heard = static_cast<std::ptrdiff_t>(heardAt(sung, stretched.lead + 0.15));
         const auto shift = heard - static_cast<std::ptrdiff_t>(std::lround(stretched.lead * sampleRate));
@@ -344,7 +345,8 @@ private:
             const auto n = static_cast<std::ptrdiff_t>(onset + i) - shift;
             if (n < 0 || n >= last) continue;
             const double fade = std::min(1.0, static_cast<double>(last - n) / fadeSamples);
-            result.voice[static_cast<std::size_t>(n)] += static_cast<float>(sung[i] * fade);
+            result.voice[static_cast<std::size_t>(n)] +=
+                static_cast<float>(((1.0 - speechMix_) * sung[i] + speechMix_ * stretched.spoken[i]) * fade);
             result.speech[static_cast<std::size_t>(n)] += static_cast<float>(stretched.spoken[i] * fade);
         }
     }
@@ -360,6 +362,9 @@ private:
     const double flatten_;
     // How much of the noise stays while the word is voiced.
     const double voicedNoise_;
+    // The share of the sung words themselves in the voice, beside the
+    // carrier they shape: they are already at the melody's pitch.
+    const double speechMix_;
     std::vector<BandFilter> carrierFilters_, noiseFilters_;
     std::vector<double> noiseMix_;
     std::vector<double> carrierPower_;

@@ -55,6 +55,7 @@ PhraseFigures measurePhrase(const Phrase& phrase, const Recordings& r, const Rec
     PhraseFigures figures;
     figures.row = phrase.row;
     figures.text = phrase.text();
+    figures.words = static_cast<int>(phrase.words.size());
     const auto voice = excerpt(r.voice, phrase.start, phrase.end);
     const auto dry = excerpt(r.dry, phrase.start, phrase.end);
     const auto mix = excerpt(r.mix, phrase.start, phrase.end);
@@ -96,6 +97,26 @@ PhraseFigures measurePhrase(const Phrase& phrase, const Recordings& r, const Rec
         figures.dryWords = wordsRecognised(reference, figures.heardInDry);
     }
     return figures;
+}
+
+TuneFigures summarise(const std::vector<PhraseFigures>& phrases)
+{
+    TuneFigures total;
+    if (phrases.empty()) return total;
+    total.weakestVoicePhrase = total.weakestDryPhrase = 1.0;
+    int onPitch = 0;
+    for (const auto& f : phrases) {
+        total.words += f.words;
+        total.voiceWords += f.voiceWords * f.words;
+        total.dryWords += f.dryWords * f.words;
+        total.weakestVoicePhrase = std::min(total.weakestVoicePhrase, f.voiceWords);
+        total.weakestDryPhrase = std::min(total.weakestDryPhrase, f.dryWords);
+        total.voicedFrames += f.voicedFrames;
+        onPitch += f.onPitchFrames;
+    }
+    if (total.words > 0) total.voiceWords /= total.words, total.dryWords /= total.words;
+    if (total.voicedFrames > 0) total.onPitchShare = static_cast<double>(onPitch) / total.voicedFrames;
+    return total;
 }
 
 std::unique_ptr<Recogniser> makeRecogniser(const RecogniserSetup& setup,
