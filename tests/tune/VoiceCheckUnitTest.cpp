@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -124,6 +126,21 @@ TEST(RecognisedWords, CountsTheSungWordsHeardInOrderAndForgivesExtras)
                            {{}, 0.0}})
         EXPECT_DOUBLE_EQ(voicecheck::wordsRecognised(sung, c.heard), c.share)
             << testing::PrintToString(c.heard);
+}
+
+// A stand-in recogniser that "hears" every word it was given, so the test
+// sees the vocabulary as the recogniser gets it.
+TEST(RecognisedWords, AWordThatSoundsLikeASungOneIsLeftOut)
+{
+    const std::string program = testing::TempDir() + "say-every-word.sh";
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\nwhile [ \"$1\" != -dict ]; do shift; done\ncut -d' ' -f1 \"$2\" | tr '\\n' ' '\n";
+    }
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const voicecheck::Recogniser recogniser({program, TUNE_RECOGNISER_MODEL}, {"fly", "to", "two", "too", "by"}, {});
+    EXPECT_EQ(recogniser.recognise({rate, std::vector<float>(4800, 0.0f)}),
+              (std::vector<std::string>{"fly", "to", "by"}));
 }
 
 TEST(SungPhrases, SingEveryKaraokeWordOnItsRowToTheMelody)

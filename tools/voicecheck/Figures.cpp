@@ -122,8 +122,10 @@ TuneFigures summarise(const std::vector<PhraseFigures>& phrases)
 std::unique_ptr<Recogniser> makeRecogniser(const RecogniserSetup& setup,
                                            const std::vector<std::vector<std::string>>& lines)
 {
-    std::vector<std::string> vocabulary = commonWords();
+    // The lines' words first: a common word that sounds like one of them is left out.
+    std::vector<std::string> vocabulary;
     for (const auto& line : lines) vocabulary.insert(vocabulary.end(), line.begin(), line.end());
+    vocabulary.insert(vocabulary.end(), commonWords().begin(), commonWords().end());
     // As the synthesizer's voice says it.
     return std::make_unique<Recogniser>(
         setup, vocabulary, std::vector<std::pair<std::string, std::string>>{{"orvalle", "AO R V AH L"}});

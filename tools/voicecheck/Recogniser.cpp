@@ -64,11 +64,20 @@ Recogniser::Recogniser(RecogniserSetup setup, const std::vector<std::string>& vo
         const std::string word = line.substr(0, space);  // variants read "word(2)": the first one will do
         if (wanted.contains(word) && !phones.contains(word)) phones[word] = line.substr(space + 1);
     }
+    // A word that sounds exactly like one before it ("two" after "to")
+    // could only be told apart by chance: the first one stands for both.
+    std::vector<std::string> kept;
+    std::set<std::string> sounds;
+    for (const auto& w : vocabulary) {
+        const std::string word = lower(w);
+        if (!phones.contains(word)) throw std::runtime_error("no pronunciation for \"" + word + "\"");
+        if (std::find(kept.begin(), kept.end(), word) == kept.end() && sounds.insert(phones[word]).second)
+            kept.push_back(word);
+    }
     std::ofstream dict(folder_ + "/words.dict"), grammar(folder_ + "/words.gram");
     grammar << "#JSGF V1.0;\ngrammar words;\npublic <words> = ( ";
     bool first = true;
-    for (const auto& word : wanted) {
-        if (!phones.contains(word)) throw std::runtime_error("no pronunciation for \"" + word + "\"");
+    for (const auto& word : kept) {
         dict << word << ' ' << phones[word] << '\n';
         grammar << (first ? "" : " | ") << word;
         first = false;
