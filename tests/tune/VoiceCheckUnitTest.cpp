@@ -135,10 +135,12 @@ TEST(RecognisedWords, AWordThatSoundsLikeASungOneIsLeftOut)
     const std::string program = testing::TempDir() + "say-every-word.sh";
     {
         std::ofstream script(program);
-        script << "#!/bin/sh\nwhile [ \"$1\" != -dict ]; do shift; done\ncut -d' ' -f1 \"$2\" | tr '\\n' ' '\n";
+        script
+            << "#!/bin/sh\nwhile [ \"$1\" != -dict ]; do shift; done\ncut -d' ' -f1 \"$2\" | tr '\\n' ' '\n";
     }
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    const voicecheck::Recogniser recogniser({program, TUNE_RECOGNISER_MODEL}, {"fly", "to", "two", "too", "by"}, {});
+    const voicecheck::Recogniser recogniser({program, TUNE_RECOGNISER_MODEL},
+                                            {"fly", "to", "two", "too", "by"}, {});
     EXPECT_EQ(recogniser.recognise({rate, std::vector<float>(4800, 0.0f)}),
               (std::vector<std::string>{"fly", "to", "by"}));
 }
