@@ -97,12 +97,9 @@ void expectAtLeast(const std::string& what, double figure, double floor)
     EXPECT_GE(figure, floor) << what;
 }
 
-// Each phrase is only printed: the first line's still fall short of 0.9
-// where festival's own pitch sags on "I" and the tracker slips an octave on
-// "along".
 TEST(SungPhrases, FollowTheMelody)
 {
-    for (const auto& f : figures()) printAgainstFloor(phraseName(f) + " on pitch", f.onPitchShare(), 0.9);
+    for (const auto& f : figures()) expectAtLeast(phraseName(f) + " on pitch", f.onPitchShare(), 0.9);
     expectAtLeast("voiced frames within 50 cents", voicecheck::summarise(figures()).onPitchShare, 0.9);
 }
 

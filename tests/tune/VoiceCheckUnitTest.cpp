@@ -161,10 +161,10 @@ TEST(SungPhrases, SingEveryKaraokeWordOnItsRowToTheMelody)
     EXPECT_EQ(k, karaoke.size());
     const auto& first = phrases[0];
     EXPECT_EQ(first.text(), "i will fly to orvalle will you come along");
-    // "Orvalle" glides C5 > B4 > A4 over its note, two octaves down.
+    // "Orvalle" glides C5 > B4 > A4 over its note, an octave down.
     const auto& orvalle = first.words[4];
-    EXPECT_DOUBLE_EQ(orvalle.pitchAt(orvalle.onset + 0.01), 72.0 - 24.0);
-    EXPECT_DOUBLE_EQ(orvalle.pitchAt(orvalle.end - 0.01), 69.0 - 24.0);
+    EXPECT_DOUBLE_EQ(orvalle.pitchAt(orvalle.onset + 0.01), 72.0 - 12.0);
+    EXPECT_DOUBLE_EQ(orvalle.pitchAt(orvalle.end - 0.01), 69.0 - 12.0);
 }
 
 }  // namespace

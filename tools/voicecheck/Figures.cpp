@@ -126,9 +126,9 @@ std::unique_ptr<Recogniser> makeRecogniser(const RecogniserSetup& setup,
     std::vector<std::string> vocabulary;
     for (const auto& line : lines) vocabulary.insert(vocabulary.end(), line.begin(), line.end());
     vocabulary.insert(vocabulary.end(), commonWords().begin(), commonWords().end());
-    // As the synthesizer's voice says it.
+    // As festival's voice says it.
     return std::make_unique<Recogniser>(
-        setup, vocabulary, std::vector<std::pair<std::string, std::string>>{{"orvalle", "AO R V AH L"}});
+        setup, vocabulary, std::vector<std::pair<std::string, std::string>>{{"orvalle", "AO R V AE L"}});
 }
 
 }  // namespace voicecheck
