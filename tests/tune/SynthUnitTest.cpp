@@ -330,6 +330,30 @@ TEST(Singer, MarksUpWordsAsTextAndRefusesAnythingElse)
         EXPECT_THROW(synth::singingMarkup({{text, {110.0}, 0.3}}), std::runtime_error) << text;
 }
 
+// Festival used to time a word's first syllable by the phones of the whole
+// word: "along" sang its second note almost from the start.
+TEST(Singer, HoldsEachSyllableForItsOwnNote)
+{
+    const synth::Singer singer(FESTIVAL_TEXT2WAVE, "kal_diphone");
+    const double low = 164.81, high = 246.94, seconds = 1.0;
+    const auto sung = singer.sing({{"along", {low, high}, seconds}});
+    ASSERT_EQ(sung.size(), 1u);
+    constexpr double rate = 16000.0;
+    const auto frames =
+        voicecheck::trackPitch(voicecheck::resample(sung[0], musicSampleRate, rate), rate, 50.0, 500.0);
+    // Frames on each note in each half of the word, its edges left out.
+    int onLow[2] = {0, 0}, onHigh[2] = {0, 0};
+    for (const auto& f : frames) {
+        if (f.hz <= 0.0 || f.seconds < 0.1 || f.seconds > seconds - 0.1 || std::abs(f.seconds - 0.5) < 0.1)
+            continue;
+        const int half = f.seconds < 0.5 ? 0 : 1;
+        onLow[half] += std::abs(1200.0 * std::log2(f.hz / low)) <= 50.0;
+        onHigh[half] += std::abs(1200.0 * std::log2(f.hz / high)) <= 50.0;
+    }
+    EXPECT_GT(onLow[0], 3 * onHigh[0]) << "the first half sings the first note";
+    EXPECT_GT(onHigh[1], 3 * onLow[1]) << "the second half sings the second note";
+}
+
 // Words reach festival and paths the recogniser as arguments, never through a
 // shell: what they hold cannot change what runs.
 TEST(RunProgram, PassesArgumentsAsTheyAreAndReportsFailures)
