@@ -330,8 +330,9 @@ TEST(Singer, MarksUpWordsAsTextAndRefusesAnythingElse)
         EXPECT_THROW(synth::singingMarkup({{text, {110.0}, 0.3}}), std::runtime_error) << text;
 }
 
-// Festival used to time a word's first syllable by the phones of the whole
-// word: "along" sang its second note almost from the start.
+// Left to itself, festival's singing mode times a word's first syllable by
+// the phones of the whole word, and "along" sings its second note almost
+// from the start.
 TEST(Singer, HoldsEachSyllableForItsOwnNote)
 {
     const synth::Singer singer(FESTIVAL_TEXT2WAVE, "kal_diphone");

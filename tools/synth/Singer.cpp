@@ -120,9 +120,9 @@ std::vector<std::string> spokenWords(const std::string& text)
 // Festival's singing mode holds each note only between 10 % and 90 % of its
 // syllable and glides between; sung notes start on their pitch. It times a
 // syllable by the phones of the rest of its word too (item.leafs runs on
-// past the syllable), so a word's first syllable came out short and the
-// next note early: a syllable's phones are its daughters. Every phone took
-// 80 ms, consonants too, unless the voice's own mean lengths are given.
+// past the syllable), which cuts a word's first syllable short and brings
+// the next note early: here a syllable's phones are its daughters. Every
+// phone takes 80 ms, consonants too, unless the voice's mean lengths are given.
 constexpr const char* notesOnTheirPitch = R"(
 (require 'singing-mode)
 (set! phoneme_durations duration_ph_info)
