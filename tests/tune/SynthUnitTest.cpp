@@ -272,6 +272,30 @@ TEST(Vocoder, StretchesTheSpokenWordToItsNoteKeepingItsPitch)
     EXPECT_GT(voiced, 50);
 }
 
+// Below carrier_from the voice is the sung word alone, in its share: the
+// carrier there would sing a second pitch over the word's own.
+TEST(Vocoder, LeavesTheLowsToTheSungWordBelowCarrierFrom)
+{
+    const auto carrier = sine(110, 0.5, 0, 2).left;
+    const synth::SungWord word{0.5, 0.8, std::make_shared<const std::vector<float>>(buzzWord())};
+    for (const bool split : {true, false}) {
+        synth::Settings settings;
+        settings.set("speech_mix", "0.6");
+        if (split) settings.set("carrier_from", "1000");
+        const auto sung = synth::vocode(carrier, {word}, settings);
+        std::vector<float> residual(sung.voice.size());
+        for (std::size_t i = 0; i < residual.size(); ++i) residual[i] = sung.voice[i] - 0.6f * sung.speech[i];
+        const auto low = [](const std::vector<float>& x) {
+            return rmsDb(voicecheck::bandPass(x, musicSampleRate, 50.0, 400.0), 0.55, 1.25);
+        };
+        const double words = low(sung.speech) + 20.0 * std::log10(0.6);
+        if (split)
+            EXPECT_LT(low(residual), words - 30.0) << "the carrier sounds under the word";
+        else
+            EXPECT_GT(low(residual), words - 30.0) << "the check could not tell the carrier from the word";
+    }
+}
+
 // Festival sings one syllable a note only where our count agrees with its
 // lexicon: these are its counts for the karaoke's words and a few others.
 TEST(Singer, CountsSyllablesAsFestivalSplitsThem)
