@@ -19,7 +19,7 @@ packages=(
   libxkbcommon-dev libgl-dev libasound2-dev
   xvfb xauth libgl1-mesa-dri x11-utils xdotool
   libvorbis-dev libogg-dev nlohmann-json3-dev fonts-dejavu-core
-  espeak-ng ffmpeg sox libgtest-dev libstb-dev pocketsphinx pocketsphinx-en-us
+  festival festvox-kallpc16k ffmpeg sox libgtest-dev libstb-dev pocketsphinx pocketsphinx-en-us
   mingw-w64 wine64 python3 file
   emscripten chromium
   pulseaudio pulseaudio-utils

@@ -38,7 +38,8 @@ Container containerFor(const std::string& file)
 CaptureArguments parseCaptureArguments(int argc, char** argv)
 {
     CaptureArguments arguments;
-    for (const auto& [option, value] : readOptions(argc, argv, {"--out", "--size", "--from", "--to"}, {"--upload"})) {
+    for (const auto& [option, value] :
+         readOptions(argc, argv, {"--out", "--size", "--from", "--to"}, {"--upload"})) {
         if (option == "--upload")
             arguments.upload = true;
         else if (option == "--out")

@@ -21,7 +21,7 @@ FrameSize parseFrameSize(std::string_view text, FrameSize smallest, FrameSize la
     const bool read = static_cast<bool>(in >> size.width >> times >> size.height) && in.eof() && times == 'x';
     if (!read || size.width < smallest.width || size.height < smallest.height || size.width > largest.width ||
         size.height > largest.height)
-        throw std::invalid_argument("not a size from " + sizeText(smallest) + " to " + sizeText(largest) + ": " +
-                                    std::string(text));
+        throw std::invalid_argument("not a size from " + sizeText(smallest) + " to " + sizeText(largest) +
+                                    ": " + std::string(text));
     return size;
 }

@@ -6,8 +6,10 @@
 #include "Karaoke.h"
 #include "Loudness.h"
 #include "Pitch.h"
+#include "RunProgram.h"
 #include "Score.h"
 #include "Signal.h"
+#include "Singer.h"
 #include "Vocoder.h"
 #include "facts/Timeline.h"
 
@@ -278,6 +280,124 @@ TEST(Vocoder, StretchesTheSpokenWordToItsNoteKeepingItsPitch)
             << f.hz << " Hz";
     }
     EXPECT_GT(voiced, 50);
+}
+
+// Below carrier_from the voice is the sung word alone, in its share: the
+// carrier there would sing a second pitch over the word's own.
+TEST(Vocoder, LeavesTheLowsToTheSungWordBelowCarrierFrom)
+{
+    const auto carrier = sine(110, 0.5, 0, 2).left;
+    const synth::SungWord word{0.5, 0.8, std::make_shared<const std::vector<float>>(buzzWord())};
+    for (const bool split : {true, false}) {
+        synth::Settings settings;
+        settings.set("speech_mix", "0.6");
+        if (split) settings.set("carrier_from", "1000");
+        const auto sung = synth::vocode(carrier, {word}, settings);
+        std::vector<float> residual(sung.voice.size());
+        for (std::size_t i = 0; i < residual.size(); ++i) residual[i] = sung.voice[i] - 0.6f * sung.speech[i];
+        const auto low = [](const std::vector<float>& x) {
+            return rmsDb(voicecheck::bandPass(x, musicSampleRate, 50.0, 400.0), 0.55, 1.25);
+        };
+        const double words = low(sung.speech) + 20.0 * std::log10(0.6);
+        if (split)
+            EXPECT_LT(low(residual), words - 30.0) << "the carrier sounds under the word";
+        else
+            EXPECT_GT(low(residual), words - 30.0) << "the check could not tell the carrier from the word";
+    }
+}
+
+// Festival sings one syllable a note only where our count agrees with its
+// lexicon: these are its counts for the karaoke's words and a few others.
+TEST(Singer, CountsSyllablesAsFestivalSplitsThem)
+{
+    const std::vector<std::pair<std::string, int>> words{
+        {"i", 1},     {"will", 1},  {"fly", 1},   {"to", 1},     {"orvalle", 2}, {"you", 1},
+        {"come", 1},  {"along", 2}, {"demo", 2},  {"or", 1},     {"die", 1},     {"see", 1},
+        {"there", 1}, {"day", 1},   {"table", 2}, {"yellow", 2}, {"party", 2},   {"invitation", 4}};
+    for (const auto& [word, syllables] : words) EXPECT_EQ(synth::syllableCount(word), syllables) << word;
+}
+
+TEST(Singer, SharesTheMelodyOutOverTheSyllables)
+{
+    struct Case {
+        std::vector<std::string> words;
+        std::vector<double> melody;
+        std::vector<std::vector<std::vector<double>>> hz;  // per word, per syllable
+    };
+    const std::vector<Case> cases{
+        {{"fly"}, {100}, {{{100}}}},
+        {{"along"}, {110, 130}, {{{110}, {130}}}},                  // a note a syllable
+        {{"orvalle"}, {130, 123, 110}, {{{130}, {123, 110}}}},      // the last syllable glides
+        {{"demo"}, {165}, {{{165}, {165}}}},                        // one note held over both
+        {{"or", "val"}, {130, 123, 110}, {{{130}}, {{123, 110}}}},  // a pronounce line in two words
+    };
+    for (const auto& c : cases) {
+        const auto shared = synth::shareOutNotes(c.words, c.melody, 0.6);
+        ASSERT_EQ(shared.size(), c.hz.size()) << c.words.front();
+        double total = 0.0;
+        for (std::size_t w = 0; w < shared.size(); ++w) {
+            ASSERT_EQ(shared[w].size(), c.hz[w].size()) << c.words[w];
+            for (std::size_t s = 0; s < shared[w].size(); ++s) {
+                EXPECT_EQ(shared[w][s].hz, c.hz[w][s]) << c.words[w] << " syllable " << s;
+                for (double seconds : shared[w][s].seconds) total += seconds;
+            }
+        }
+        EXPECT_NEAR(total, 0.6, 1e-9) << c.words.front() << ": the notes fill the word";
+    }
+}
+
+TEST(Singer, MarksUpWordsAsTextAndRefusesAnythingElse)
+{
+    const auto markup =
+        synth::singingMarkup({{"Or-valle", {130.81, 123.47, 110.0}, 0.375}, {"die", {82.41}, 0.2}});
+    EXPECT_NE(markup.find("<PITCH FREQ=\"130.81\"><DURATION SECONDS=\"0.1250\">or</DURATION></PITCH>"),
+              std::string::npos)
+        << markup;
+    EXPECT_NE(
+        markup.find("<PITCH FREQ=\"123.47+110.00\"><DURATION SECONDS=\"0.1250+0.1250\">valle</DURATION>"),
+        std::string::npos)
+        << markup;
+    EXPECT_NE(markup.find("</DURATION></PITCH>\n<REST SECONDS=\"0.6000\"></REST>\n<PITCH FREQ=\"82.41\">"),
+              std::string::npos)
+        << "a rest between words: " << markup;
+    for (const char* text : {"a<b", "x&y", "\"", "(quit)", "one\ntwo", "", " - "})
+        EXPECT_THROW(synth::singingMarkup({{text, {110.0}, 0.3}}), std::runtime_error) << text;
+}
+
+// Left to itself, festival's singing mode times a word's first syllable by
+// the phones of the whole word, and "along" sings its second note almost
+// from the start.
+TEST(Singer, HoldsEachSyllableForItsOwnNote)
+{
+    const synth::Singer singer(FESTIVAL_TEXT2WAVE, "kal_diphone");
+    const double low = 164.81, high = 246.94, seconds = 1.0;
+    const auto sung = singer.sing({{"along", {low, high}, seconds}});
+    ASSERT_EQ(sung.size(), 1u);
+    constexpr double rate = 16000.0;
+    const auto frames =
+        voicecheck::trackPitch(voicecheck::resample(sung[0], musicSampleRate, rate), rate, 50.0, 500.0);
+    // Frames on each note in each half of the word, its edges left out.
+    int onLow[2] = {0, 0}, onHigh[2] = {0, 0};
+    for (const auto& f : frames) {
+        if (f.hz <= 0.0 || f.seconds < 0.1 || f.seconds > seconds - 0.1 || std::abs(f.seconds - 0.5) < 0.1)
+            continue;
+        const int half = f.seconds < 0.5 ? 0 : 1;
+        onLow[half] += std::abs(1200.0 * std::log2(f.hz / low)) <= 50.0;
+        onHigh[half] += std::abs(1200.0 * std::log2(f.hz / high)) <= 50.0;
+    }
+    EXPECT_GT(onLow[0], 3 * onHigh[0]) << "the first half sings the first note";
+    EXPECT_GT(onHigh[1], 3 * onLow[1]) << "the second half sings the second note";
+}
+
+// Words reach festival and paths the recogniser as arguments, never through a
+// shell: what they hold cannot change what runs.
+TEST(RunProgram, PassesArgumentsAsTheyAreAndReportsFailures)
+{
+    EXPECT_EQ(orv::audio::runProgram({"printf", "%s|", "a b", "$(echo x); echo y", "'q'"}),
+              "a b|$(echo x); echo y|'q'|");
+    for (const std::vector<std::string>& failing :
+         {std::vector<std::string>{"false"}, {"/nonexistent/program"}, {"sh", "-c", "kill -9 $$"}})
+        EXPECT_THROW(orv::audio::runProgram(failing), std::runtime_error) << failing.front();
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ TEST(SungWords, StartWithin10msOfTheirRowsAfterAGap)
         EXPECT_LE(std::abs(deviation), 10.0) << "word at row " << row << " is off by " << deviation << " ms";
         worst = std::max(worst, std::abs(deviation));
     }
-    std::printf("worst word onset deviation %.2f ms\n", worst);
+    std::printf("worst word onset deviation %.2f ms, %.3f of a row (floor: 10 ms): %s\n", worst,
+                worst / 1000.0 / secondsPerRow, worst <= 10.0 ? "pass" : "FAIL");
 }
 
 TEST(SungWords, VoiceIsSilentOutsideTheKaraoke)

@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -126,6 +128,23 @@ TEST(RecognisedWords, CountsTheSungWordsHeardInOrderAndForgivesExtras)
             << testing::PrintToString(c.heard);
 }
 
+// A stand-in recogniser that "hears" every word it was given, so the test
+// sees the vocabulary as the recogniser gets it.
+TEST(RecognisedWords, AWordThatSoundsLikeASungOneIsLeftOut)
+{
+    const std::string program = testing::TempDir() + "say-every-word.sh";
+    {
+        std::ofstream script(program);
+        script
+            << "#!/bin/sh\nwhile [ \"$1\" != -dict ]; do shift; done\ncut -d' ' -f1 \"$2\" | tr '\\n' ' '\n";
+    }
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const voicecheck::Recogniser recogniser({program, TUNE_RECOGNISER_MODEL},
+                                            {"fly", "to", "two", "too", "by"}, {});
+    EXPECT_EQ(recogniser.recognise({rate, std::vector<float>(4800, 0.0f)}),
+              (std::vector<std::string>{"fly", "to", "by"}));
+}
+
 TEST(SungPhrases, SingEveryKaraokeWordOnItsRowToTheMelody)
 {
     const auto karaoke = synth::readKaraokeWords(TUNE_TRACKS_BIN);
@@ -142,10 +161,10 @@ TEST(SungPhrases, SingEveryKaraokeWordOnItsRowToTheMelody)
     EXPECT_EQ(k, karaoke.size());
     const auto& first = phrases[0];
     EXPECT_EQ(first.text(), "i will fly to orvalle will you come along");
-    // "Orvalle" glides C5 > B4 > A4 over its note, two octaves down.
+    // "Orvalle" glides C5 > B4 > A4 over its note, an octave down.
     const auto& orvalle = first.words[4];
-    EXPECT_DOUBLE_EQ(orvalle.pitchAt(orvalle.onset + 0.01), 72.0 - 24.0);
-    EXPECT_DOUBLE_EQ(orvalle.pitchAt(orvalle.end - 0.01), 69.0 - 24.0);
+    EXPECT_DOUBLE_EQ(orvalle.pitchAt(orvalle.onset + 0.01), 72.0 - 12.0);
+    EXPECT_DOUBLE_EQ(orvalle.pitchAt(orvalle.end - 0.01), 69.0 - 12.0);
 }
 
 }  // namespace

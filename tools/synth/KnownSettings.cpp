@@ -19,9 +19,9 @@ const Names synthVoice{
     "attack",    "decay",  "sustain",    "release",  "vibrato",  "vibrato_rate", "vibrato_delay", "glide",
     "legato",    "drive",  "fm_ratio",   "fm_index", "fm_decay", "fm_sustain"};
 
-const Names vocoderVoice{"bands",        "low_band",     "high_band",       "noise", "voiced_noise",
-                         "sibilance",    "sibilance_hz", "vowel_sibilance", "tilt",  "flatten",
-                         "vocoder_gain", "word_gap",     "longest_word",    "speed"};
+const Names vocoderVoice{"bands",        "low_band",     "high_band",       "noise",      "voiced_noise",
+                         "sibilance",    "sibilance_hz", "vowel_sibilance", "tilt",       "flatten",
+                         "vocoder_gain", "word_gap",     "longest_word",    "speech_mix", "carrier_from"};
 
 const std::map<std::string, Names>& voiceSettings()
 {

@@ -7,7 +7,7 @@
 #include "OggVorbisWriter.h"
 #include "Render.h"
 #include "Score.h"
-#include "Speech.h"
+#include "Singer.h"
 #include "TunePicture.h"
 #include "WavFile.h"
 #include "cli/ToolOptions.h"
@@ -22,25 +22,25 @@
 namespace {
 
 struct Arguments {
-    std::string score, tracks, espeak, music, vocals, voice, voiceDry, picture;
+    std::string score, tracks, festival, music, vocals, voice, voiceDry, picture;
     bool report = false;
 };
 
 const ToolUsage tool{"synth",
-                     "usage: synth --score DIR --tracks TRACKS.bin --espeak PROGRAM --music OUT.ogg\n"
+                     "usage: synth --score DIR --tracks TRACKS.bin --festival TEXT2WAVE --music OUT.ogg\n"
                      "             [--vocals OUT.wav] [--voice OUT.wav] [--voice-dry OUT.wav]\n"
                      "             [--picture OUT.png] [--report mix]\n"};
 
 Arguments parseArguments(int argc, char** argv)
 {
     auto values = namedValues(argc, argv,
-                              {"--score", "--tracks", "--espeak", "--music", "--vocals", "--voice",
+                              {"--score", "--tracks", "--festival", "--music", "--vocals", "--voice",
                                "--voice-dry", "--picture", "--report"});
-    Arguments a{values["--score"],     values["--tracks"],  values["--espeak"],
+    Arguments a{values["--score"],     values["--tracks"],  values["--festival"],
                 values["--music"],     values["--vocals"],  values["--voice"],
                 values["--voice-dry"], values["--picture"], values["--report"] == "mix"};
-    if (a.score.empty() || a.tracks.empty() || a.espeak.empty() || a.music.empty())
-        throw std::invalid_argument("--score, --tracks, --espeak and --music are needed");
+    if (a.score.empty() || a.tracks.empty() || a.festival.empty() || a.music.empty())
+        throw std::invalid_argument("--score, --tracks, --festival and --music are needed");
     return a;
 }
 
@@ -59,9 +59,9 @@ int main(int argc, char** argv)
     try {
         const auto start = std::chrono::steady_clock::now();
         const auto score = synth::readScore(args.score);
-        const synth::Speaker speaker(args.espeak, score.master.text("voice", "en-us"));
+        const synth::Singer singer(args.festival, score.master.text("voice", "kal_diphone"));
 
-        auto tune = synth::renderTune(score, synth::readKaraokeWords(args.tracks), speaker, args.report);
+        auto tune = synth::renderTune(score, synth::readKaraokeWords(args.tracks), singer, args.report);
         std::printf("synth: rendered in %.1f s\n", secondsSince(start));
         synth::shapeMix(tune.mix, score.master);
 

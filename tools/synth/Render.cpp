@@ -107,26 +107,38 @@ std::string spokenForm(std::string_view word, const Score& score)
     return it == score.pronunciations.end() ? plain : it->second;
 }
 
-// The words of one vocoder instrument, placed on its notes.
-std::vector<SungWord> sungWords(const std::vector<TimedNote>& notes, const Score& score,
-                                const Speaker& speaker, const Settings& settings)
+// The words of one vocoder instrument, placed on its notes and sung at
+// their pitches, as the carrier plays them.
+std::vector<SungWord> sungWords(const std::vector<TimedNote>& notes, const Score& score, const Singer& singer,
+                                const Settings& settings)
 {
     const double gap = settings.number("word_gap", 0.03);
     const double longest = settings.number("longest_word", 1.2);
-    const int speed = static_cast<int>(settings.number("speed", 175));
+    const double octave = 12.0 * settings.number("octave", 0.0);
     std::vector<SungWord> words;
-    std::map<std::string, std::shared_ptr<const std::vector<float>>> spoken;
+    std::vector<SungRequest> requests;
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const auto& note = notes[i];
         if (note.word.empty()) continue;
-        double length = note.event.length;
-        if (i + 1 < notes.size()) length = std::min(length, notes[i + 1].event.start - note.event.start);
-        length = std::min(longest, length - gap);
+        double span = note.event.length;
+        const bool followed = i + 1 < notes.size() && !notes[i + 1].word.empty();
+        if (followed) span = std::min(span, notes[i + 1].event.start - note.event.start);
+        const double length = std::min(longest, span - gap);
+        // A phrase runs on to its sentence's end, while the words follow
+        // each other without a pause.
+        const char last = note.word.back();
+        const bool endsPhrase = !followed || last == '?' || last == '!' || last == '.' ||
+                                notes[i + 1].event.start - (note.event.start + note.event.length) > 0.06;
+        std::vector<double> melody;
+        for (double pitch : note.event.path.empty() ? std::vector<double>{note.event.pitch} : note.event.path)
+            melody.push_back(midiToHz(pitch + octave));
         const std::string text = spokenForm(note.word, score);
-        auto& speech = spoken[text];
-        if (!speech) speech = std::make_shared<const std::vector<float>>(speaker.speak(text, speed));
-        words.push_back({note.event.start, length, speech});
+        requests.push_back({text, melody, endsPhrase ? length : span, endsPhrase});
+        words.push_back({note.event.start, length, nullptr});
     }
+    auto sung = singer.sing(requests);
+    for (std::size_t w = 0; w < words.size(); ++w)
+        words[w].speech = std::make_shared<const std::vector<float>>(std::move(sung[w]));
     return words;
 }
 
@@ -159,9 +171,9 @@ struct Track {
 // voices, beside it; then the sends, the room for the voice and the fade.
 class TuneRenderer {
 public:
-    TuneRenderer(const Score& score, const std::vector<KaraokeWord>& karaoke, const Speaker& speaker,
+    TuneRenderer(const Score& score, const std::vector<KaraokeWord>& karaoke, const Singer& singer,
                  bool report)
-        : score_(score), speaker_(speaker), report_(report), notes_(layOutNotes(score, karaoke)),
+        : score_(score), singer_(singer), report_(report), notes_(layOutNotes(score, karaoke)),
           curves_(automationCurves(score)),
           ducking_(duckingCurve(sidechainHits(), frames_, score.master.number("duck_release", 0.11)))
     {
@@ -250,7 +262,7 @@ private:
         std::vector<float> mono(frames_);
         for (std::size_t i = 0; i < frames_; ++i) mono[i] = 0.5f * (track.left[i] + track.right[i]);
         auto vocoded =
-            vocode(mono, sungWords(list, score_, speaker_, instrument.settings), instrument.settings);
+            vocode(mono, sungWords(list, score_, singer_, instrument.settings), instrument.settings);
         track.left = vocoded.voice;
         track.right = std::move(vocoded.voice);
         rendered.speech = std::move(vocoded.speech);
@@ -316,7 +328,7 @@ private:
 
     static constexpr auto frames_ = static_cast<std::size_t>(tuneFrames);
     const Score& score_;
-    const Speaker& speaker_;
+    const Singer& singer_;
     const bool report_;
     const std::map<std::string, std::vector<TimedNote>> notes_;
     const std::map<std::string, Curve> curves_;
@@ -329,10 +341,10 @@ private:
 
 }  // namespace
 
-RenderedTune renderTune(const Score& score, const std::vector<KaraokeWord>& karaoke, const Speaker& speaker,
+RenderedTune renderTune(const Score& score, const std::vector<KaraokeWord>& karaoke, const Singer& singer,
                         bool report)
 {
-    return TuneRenderer(score, karaoke, speaker, report).render();
+    return TuneRenderer(score, karaoke, singer, report).render();
 }
 
 }  // namespace synth

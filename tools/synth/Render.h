@@ -5,7 +5,7 @@
 #include "Buffer.h"
 #include "Karaoke.h"
 #include "Score.h"
-#include "Speech.h"
+#include "Singer.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ struct RenderedTune {
 
 // With `report`, prints each track's loudness while it plays, at its level:
 // the figures to balance a mix by.
-RenderedTune renderTune(const Score& score, const std::vector<KaraokeWord>& karaoke, const Speaker& speaker,
+RenderedTune renderTune(const Score& score, const std::vector<KaraokeWord>& karaoke, const Singer& singer,
                         bool report = false);
 
 }  // namespace synth

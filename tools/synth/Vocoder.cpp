@@ -233,7 +233,8 @@ public:
         : bands_(makeBands(s)), sibilance_(s.number("sibilance", 0.6)),
           sibilanceHz_(s.number("sibilance_hz", 5000.0)), vowelSibilance_(s.number("vowel_sibilance", 1.0)),
           level_(s.number("vocoder_gain", 14.0)), flatten_(s.number("flatten", 0.0)),
-          voicedNoise_(s.number("voiced_noise", 1.0)), carrierPower_(bands_.size(), 0.0)
+          voicedNoise_(s.number("voiced_noise", 1.0)), speechMix_(s.number("speech_mix", 0.0)),
+          carrierFrom_(s.number("carrier_from", 0.0)), carrierPower_(bands_.size(), 0.0)
     {
         const double noiseLevel = s.number("noise", 0.35);
         for (const auto& band : bands_) {
@@ -332,21 +333,35 @@ private:
     // The lead is an estimate from the spoken word; the sung word goes where
     // it is heard exactly on its row, and still ends where its note ends,
     // leaving the gap before the next word.
-    static void place(const std::vector<float>& sung, const StretchedWord& stretched, const SungWord& word,
-                      std::size_t onset, Vocoded& result)
+    void place(const std::vector<float>& sung, const StretchedWord& stretched, const SungWord& word,
+               std::size_t onset, Vocoded& result) const
     {
-        const auto heard = static_cast<std::ptrdiff_t>(heardAt(sung, stretched.lead + 0.15));
+        const std::vector<float> voice = blend(sung, stretched.spoken);
+        const auto heard = static_cast<std::ptrdiff_t>(heardAt(voice, stretched.lead + 0.15));
         const auto shift = heard - static_cast<std::ptrdiff_t>(std::lround(stretched.lead * sampleRate));
         const auto last = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(result.voice.size()),
                                                    std::lround((word.onset + word.length) * sampleRate));
         const double fadeSamples = fadeOut * sampleRate;
-        for (std::size_t i = 0; i < sung.size(); ++i) {
+        for (std::size_t i = 0; i < voice.size(); ++i) {
             const auto n = static_cast<std::ptrdiff_t>(onset + i) - shift;
             if (n < 0 || n >= last) continue;
             const double fade = std::min(1.0, static_cast<double>(last - n) / fadeSamples);
-            result.voice[static_cast<std::size_t>(n)] += static_cast<float>(sung[i] * fade);
+            result.voice[static_cast<std::size_t>(n)] += static_cast<float>(voice[i] * fade);
             result.speech[static_cast<std::size_t>(n)] += static_cast<float>(stretched.spoken[i] * fade);
         }
+    }
+
+    // The shaped carrier above `carrier_from` beside the sung words, in their shares.
+    std::vector<float> blend(const std::vector<float>& sung, const std::vector<float>& spoken) const
+    {
+        Biquad low1 = Biquad::highPass(std::max(carrierFrom_, 1.0), 0.7071);
+        Biquad low2 = Biquad::highPass(std::max(carrierFrom_, 1.0), 0.7071);
+        std::vector<float> voice(sung.size());
+        for (std::size_t i = 0; i < sung.size(); ++i) {
+            const double carrier = carrierFrom_ > 0.0 ? low2.process(low1.process(sung[i])) : sung[i];
+            voice[i] = static_cast<float>((1.0 - speechMix_) * carrier + speechMix_ * spoken[i]);
+        }
+        return voice;
     }
 
     static inline const double carrierSmoothing = std::exp(-1.0 / (0.015 * sampleRate));
@@ -360,6 +375,13 @@ private:
     const double flatten_;
     // How much of the noise stays while the word is voiced.
     const double voicedNoise_;
+    // The share of the sung words themselves in the voice, beside the
+    // carrier they shape: they are already at the melody's pitch.
+    const double speechMix_;
+    // Where the shaped carrier starts (Hz): below it the sung words sound
+    // alone, as two sources at one pitch in different phases would cancel
+    // each other's lowest harmonics and leave an upper one as the pitch.
+    const double carrierFrom_;
     std::vector<BandFilter> carrierFilters_, noiseFilters_;
     std::vector<double> noiseMix_;
     std::vector<double> carrierPower_;

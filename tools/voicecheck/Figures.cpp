@@ -55,6 +55,7 @@ PhraseFigures measurePhrase(const Phrase& phrase, const Recordings& r, const Rec
     PhraseFigures figures;
     figures.row = phrase.row;
     figures.text = phrase.text();
+    figures.words = static_cast<int>(phrase.words.size());
     const auto voice = excerpt(r.voice, phrase.start, phrase.end);
     const auto dry = excerpt(r.dry, phrase.start, phrase.end);
     const auto mix = excerpt(r.mix, phrase.start, phrase.end);
@@ -98,14 +99,36 @@ PhraseFigures measurePhrase(const Phrase& phrase, const Recordings& r, const Rec
     return figures;
 }
 
+TuneFigures summarise(const std::vector<PhraseFigures>& phrases)
+{
+    TuneFigures total;
+    if (phrases.empty()) return total;
+    total.weakestVoicePhrase = total.weakestDryPhrase = 1.0;
+    int onPitch = 0;
+    for (const auto& f : phrases) {
+        total.words += f.words;
+        total.voiceWords += f.voiceWords * f.words;
+        total.dryWords += f.dryWords * f.words;
+        total.weakestVoicePhrase = std::min(total.weakestVoicePhrase, f.voiceWords);
+        total.weakestDryPhrase = std::min(total.weakestDryPhrase, f.dryWords);
+        total.voicedFrames += f.voicedFrames;
+        onPitch += f.onPitchFrames;
+    }
+    if (total.words > 0) total.voiceWords /= total.words, total.dryWords /= total.words;
+    if (total.voicedFrames > 0) total.onPitchShare = static_cast<double>(onPitch) / total.voicedFrames;
+    return total;
+}
+
 std::unique_ptr<Recogniser> makeRecogniser(const RecogniserSetup& setup,
                                            const std::vector<std::vector<std::string>>& lines)
 {
-    std::vector<std::string> vocabulary = commonWords();
+    // The lines' words first: a common word that sounds like one of them is left out.
+    std::vector<std::string> vocabulary;
     for (const auto& line : lines) vocabulary.insert(vocabulary.end(), line.begin(), line.end());
-    // As the synthesizer's voice says it.
+    vocabulary.insert(vocabulary.end(), commonWords().begin(), commonWords().end());
+    // As festival's voice says it.
     return std::make_unique<Recogniser>(
-        setup, vocabulary, std::vector<std::pair<std::string, std::string>>{{"orvalle", "AO R V AH L"}});
+        setup, vocabulary, std::vector<std::pair<std::string, std::string>>{{"orvalle", "AO R V AE L"}});
 }
 
 }  // namespace voicecheck

@@ -27,6 +27,7 @@ struct WordLead {
 struct PhraseFigures {
     int row = 0;
     std::string text;
+    int words = 0;
     double voiceIntelligibility = 0.0;  // STOI of the voice against the spoken words
     double mixIntelligibility = 0.0;    // STOI of the whole tune against the spoken words
     std::vector<WordLead> leads;
@@ -40,6 +41,16 @@ struct PhraseFigures {
     }
     const WordLead& weakestLead() const;
 };
+
+// All the phrases together: words heard counted word by word, so a long
+// phrase weighs more than a short one.
+struct TuneFigures {
+    int words = 0, voicedFrames = 0;
+    double voiceWords = 0.0, dryWords = 0.0;                  // share of all sung words heard
+    double weakestVoicePhrase = 0.0, weakestDryPhrase = 0.0;  // the lowest phrase's share
+    double onPitchShare = 0.0;
+};
+TuneFigures summarise(const std::vector<PhraseFigures>& phrases);
 
 // Recognition is skipped (shares left at 0) without a recogniser.
 PhraseFigures measurePhrase(const Phrase& phrase, const Recordings& recordings, const Recogniser* recogniser);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,9 +60,9 @@ int main(int argc, char** argv)
 
         std::printf("%-5s %-6s %-6s %-18s %-5s %-5s %-6s %s\n", "row", "voice", "mix", "weakest lead dB",
                     "words", "dry", "pitch", "phrase");
-        double voiceTotal = 0.0, dryTotal = 0.0;
+        std::vector<voicecheck::PhraseFigures> all;
         for (const auto& phrase : phrases) {
-            const auto f = voicecheck::measurePhrase(phrase, recordings, recogniser.get());
+            const auto& f = all.emplace_back(voicecheck::measurePhrase(phrase, recordings, recogniser.get()));
             const auto& weakest = f.weakestLead();
             std::printf("%-5d %-6.3f %-6.3f %-7.1f %-10s %-5.2f %-5.2f %-6.3f %s\n", f.row,
                         f.voiceIntelligibility, f.mixIntelligibility, weakest.db, weakest.word.c_str(),
@@ -72,12 +73,14 @@ int main(int argc, char** argv)
             if (recogniser)
                 std::printf("      heard in voice: %s | in dry: %s\n", joined(f.heardInVoice).c_str(),
                             joined(f.heardInDry).c_str());
-            voiceTotal += f.voiceWords, dryTotal += f.dryWords;
         }
+        const auto total = voicecheck::summarise(all);
+        std::printf("on pitch: %.3f of %d voiced frames\n", total.onPitchShare, total.voicedFrames);
         if (recogniser)
-            std::printf("recognised words: voice %.2f, dry %.2f, voice/dry %.2f\n",
-                        voiceTotal / phrases.size(), dryTotal / phrases.size(),
-                        dryTotal > 0 ? voiceTotal / dryTotal : 0.0);
+            std::printf(
+                "words heard: voice %.2f, dry %.2f of %d sung; weakest phrase: voice %.2f, dry %.2f\n",
+                total.voiceWords, total.dryWords, total.words, total.weakestVoicePhrase,
+                total.weakestDryPhrase);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "voicecheck: %s\n", error.what());
         return 1;

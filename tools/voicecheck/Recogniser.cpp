@@ -1,5 +1,7 @@
 #include "Recogniser.h"
 
+#include "RunProgram.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -22,13 +23,6 @@ std::string lower(std::string s)
 {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::string quoted(const std::string& path)
-{
-    std::string out = "'";
-    for (char c : path) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
 }
 
 }  // namespace
@@ -70,11 +64,20 @@ Recogniser::Recogniser(RecogniserSetup setup, const std::vector<std::string>& vo
         const std::string word = line.substr(0, space);  // variants read "word(2)": the first one will do
         if (wanted.contains(word) && !phones.contains(word)) phones[word] = line.substr(space + 1);
     }
+    // A word that sounds exactly like one before it ("two" after "to")
+    // could only be told apart by chance: the first one stands for both.
+    std::vector<std::string> kept;
+    std::set<std::string> sounds;
+    for (const auto& w : vocabulary) {
+        const std::string word = lower(w);
+        if (!phones.contains(word)) throw std::runtime_error("no pronunciation for \"" + word + "\"");
+        if (std::find(kept.begin(), kept.end(), word) == kept.end() && sounds.insert(phones[word]).second)
+            kept.push_back(word);
+    }
     std::ofstream dict(folder_ + "/words.dict"), grammar(folder_ + "/words.gram");
     grammar << "#JSGF V1.0;\ngrammar words;\npublic <words> = ( ";
     bool first = true;
-    for (const auto& word : wanted) {
-        if (!phones.contains(word)) throw std::runtime_error("no pronunciation for \"" + word + "\"");
+    for (const auto& word : kept) {
         dict << word << ' ' << phones[word] << '\n';
         grammar << (first ? "" : " | ") << word;
         first = false;
@@ -101,16 +104,9 @@ std::vector<std::string> Recogniser::recognise(const Sound& sound) const
     const std::string audio = folder_ + "/phrase.wav";
     writeWav16(audio, scaled);
 
-    const std::string command = quoted(setup_.program) + " -infile " + quoted(audio) + " -hmm " +
-                                quoted(setup_.model + "/en-us") + " -dict " +
-                                quoted(folder_ + "/words.dict") + " -jsgf " +
-                                quoted(folder_ + "/words.gram") + " -logfn /dev/null 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) throw std::runtime_error("cannot run " + setup_.program);
-    std::string output;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
-    if (pclose(pipe.release()) != 0) throw std::runtime_error(setup_.program + " failed");
+    const std::string output = orv::audio::runProgram(
+        {setup_.program, "-infile", audio, "-hmm", setup_.model + "/en-us", "-dict", folder_ + "/words.dict",
+         "-jsgf", folder_ + "/words.gram", "-logfn", "/dev/null"});
     std::vector<std::string> words;
     std::istringstream in(output);
     for (std::string w; in >> w;) words.push_back(lower(w));

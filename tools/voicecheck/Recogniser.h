@@ -17,9 +17,10 @@ struct RecogniserSetup {
 
 class Recogniser {
 public:
-    // `vocabulary`: the words it may hear; `spoken` gives phones (CMU
-    // notation) for words the model's dictionary lacks. Throws if a word has
-    // no pronunciation or the program cannot be run.
+    // `vocabulary`: the words it may hear, a word left out where it sounds
+    // exactly like one before it; `spoken` gives phones (CMU notation) for
+    // words the model's dictionary lacks. Throws if a word has no
+    // pronunciation or the program cannot be run.
     Recogniser(RecogniserSetup setup, const std::vector<std::string>& vocabulary,
                const std::vector<std::pair<std::string, std::string>>& spoken);
     ~Recogniser();
