@@ -10,8 +10,8 @@ namespace {
 
 // The screen rectangle: the plane x = 0, facing +x.
 constexpr float screenHalfHeight = 22.5f, screenHalfWidth = 40.0f;
-const Vec3 planetCentre{-20, -80, 0};
-constexpr float planetRadius = 62;
+const Vec3 planetCentre{-18, -72, 0};
+constexpr float planetRadius = 54;
 constexpr float beatSeconds = 0.45f;
 
 // Height of the big planet's surface above (x, z), for standing things on it.
