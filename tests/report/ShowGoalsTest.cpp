@@ -484,7 +484,7 @@ INSTANTIATE_TEST_SUITE_P(Goals, ShowGoals,
                                          Goal{"NoHullInTheLens", &noObjectOverHalfTheFrame, false},
                                          Goal{"NothingGrazed", &nothingGrazed, false},
                                          Goal{"FactsEarlyAndOften", &factsEarlyAndOften, false},
-                                         Goal{"StrongChangesAnswered", &strongChangesAnswered, false},
+                                         Goal{"StrongChangesAnswered", &strongChangesAnswered},
                                          Goal{"EveryFrameHasASubject", &everyFrameHasASubject},
                                          Goal{"RecurringMotionOnTheBeat", &recurringMotionOnTheBeat}),
                          [](const auto& info) { return std::string(info.param.name); });
