@@ -120,32 +120,42 @@ ChangesAnswered tuneChangesAnswered(const ShowReport& report)
 std::vector<std::string> juryLines(const ShowReport& report)
 {
     std::vector<std::string> lines;
+    // Each figure with its goal and whether the show meets it.
+    const auto judged = [&](std::string line, bool met, const char* goal) {
+        lines.push_back(line + format(" [goal %s: %s]", goal, met ? "met" : "not met"));
+    };
     const Darkness dark = darkness(report);
-    lines.push_back(format("dark frames (over 70%% black): %d of %d scene frames (%.0f%%); the longest run "
-                           "%.1f s from row %g",
-                           dark.dark, dark.frames, 100.0 * dark.dark / std::max(dark.frames, 1),
-                           dark.longestRows * secondsPerRow, dark.longestFrom));
+    judged(format("dark frames (over 70%% black): %d of %d scene frames (%.0f%%)", dark.dark, dark.frames,
+                  100.0 * dark.dark / std::max(dark.frames, 1)),
+           dark.frames > 0 && dark.dark * 5 <= dark.frames, "at most 20%");
+    judged(format("the longest run of dark frames: %.1f s from row %g", dark.longestRows * secondsPerRow,
+                  dark.longestFrom),
+           dark.longestRows * secondsPerRow <= 2.0, "at most 2 s");
     const LargestObject largest = largestObject(report);
-    lines.push_back(format("largest object: %.0f%% of the frame (%s, row %g); %d frames over 45%% outside "
-                           "close-ups",
-                           largest.share * 100, objectName(report, largest.object).c_str(), largest.row,
-                           largest.framesOver));
+    judged(format("largest object: %.0f%% of the frame (%s, row %g); %d frames over 45%% outside close-ups",
+                  largest.share * 100, objectName(report, largest.object).c_str(), largest.row,
+                  largest.framesOver),
+           largest.framesOver == 0, "none over 45%");
     const NearestGeometry nearest = nearestGeometry(report, 0.1);
-    lines.push_back(format("nearest geometry: %.3f of its object's size (%s, row %g); %d frames under 0.1",
-                           nearest.nearest, objectName(report, nearest.object).c_str(), nearest.row,
-                           nearest.framesUnder));
+    judged(format("nearest geometry: %.3f of its object's size (%s, row %g); %d frames under 0.1",
+                  nearest.nearest, objectName(report, nearest.object).c_str(), nearest.row,
+                  nearest.framesUnder),
+           nearest.framesUnder == 0, "none under 0.1");
     const FactsReadable facts = factsReadable(report);
     std::string times;
     for (double row : facts.from) times += format(" %g", row);
-    lines.push_back(format("dates and place at 40 px or more: %.1f s in all, %d times of 1.5 s or more, "
-                           "from rows:%s; at most %.0f px",
-                           facts.seconds, facts.times, times.c_str(), facts.largest));
+    judged(format("dates and place at 40 px or more: %.1f s in all, %d times of 1.5 s or more, from rows:%s; "
+                  "at most %.0f px",
+                  facts.seconds, facts.times, times.c_str(), facts.largest),
+           facts.times >= 3 && facts.firstRow >= 0 && facts.firstRow < 1040,
+           "3 times, the first before row 1040");
     const ChangesAnswered answered = tuneChangesAnswered(report);
     std::string all, missed;
     for (const TuneChange& change : report.tuneChanges) all += format(" %g", change.row);
     for (double row : answered.missed) missed += format(" %g", row);
-    lines.push_back(format("strong changes of the tune answered on the row: %d of %zu; missed:%s",
-                           answered.answered, report.tuneChanges.size(), missed.c_str()));
+    judged(format("strong changes of the tune answered on the row: %d of %zu; missed:%s", answered.answered,
+                  report.tuneChanges.size(), missed.c_str()),
+           answered.answered >= 16, "at least 16");
     lines.push_back("the tune's strong changes (from its sound):" + all);
     return lines;
 }
