@@ -90,11 +90,9 @@ bool encloses(const Model& model, Vector3 eye)
     return backFacing * 2 > static_cast<int>(probeDirections.size());
 }
 
-// Distance from the eye to the object's bounding box, widened for poses that
-// reach past the rest pose: no triangle is nearer.
-float boxDistance(const Model& model, Vector3 eye)
+// The object's bounding box in the world, from its meshes' rest pose.
+BoundingBox worldBox(const Model& model)
 {
-    constexpr float poseMargin = 2.0f;
     Vector3 localLow{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                      std::numeric_limits<float>::max()};
     Vector3 localHigh = Vector3Negate(localLow);
@@ -114,8 +112,17 @@ float boxDistance(const Model& model, Vector3 eye)
         low = Vector3Min(low, p);
         high = Vector3Max(high, p);
     }
+    return {low, high};
+}
+
+// Distance from the eye to the object's bounding box, widened for poses that
+// reach past the rest pose: no triangle is nearer.
+float boxDistance(const BoundingBox& box, Vector3 eye)
+{
+    constexpr float poseMargin = 2.0f;
     const Vector3 margin{poseMargin, poseMargin, poseMargin};
-    return Vector3Distance(eye, Vector3Clamp(eye, Vector3Subtract(low, margin), Vector3Add(high, margin)));
+    return Vector3Distance(eye,
+                           Vector3Clamp(eye, Vector3Subtract(box.min, margin), Vector3Add(box.max, margin)));
 }
 
 }  // namespace
@@ -126,13 +133,15 @@ EyeClearance eyeClearance(const std::vector<SceneObject>& objects, Vector3 eye)
     clearance.nearest = std::numeric_limits<double>::max();
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const Model& model = objects[i].model();
-        const float toBox = boxDistance(model, eye);
+        const BoundingBox box = worldBox(model);
+        const float toBox = boxDistance(box, eye);
         if (toBox < clearance.nearest) {
             forEachTriangle(model, [&](const Triangle& t) {
                 const double distance = Vector3Distance(eye, closestPoint(eye, t));
                 if (distance < clearance.nearest) {
                     clearance.nearest = distance;
                     clearance.nearestObject = static_cast<int>(i);
+                    clearance.nearestSize = Vector3Distance(box.min, box.max);
                 }
             });
         }

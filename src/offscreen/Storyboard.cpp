@@ -63,8 +63,12 @@ Storyboard Storyboard::parse(const std::string& text, const std::string& origin)
         shot.motivation = fields[3];
         if (shot.move.empty() || shot.motivation.empty()) fail("a shot needs a move and its motivation");
         if (fields.size() == 5) {
-            if (fields[4] != "sparse") fail("unknown flag " + fields[4]);
-            shot.sparse = true;
+            if (fields[4] == "sparse")
+                shot.sparse = true;
+            else if (fields[4] == "close-up")
+                shot.closeUp = true;
+            else
+                fail("unknown flag " + fields[4]);
         }
 
         const int expectedFrom = storyboard.shots_.empty() ? 0 : storyboard.shots_.back().to;

@@ -11,10 +11,11 @@ struct Shot {
     std::string move;                   // what the camera does
     std::string motivation;             // the musical event behind the cut or move
     bool sparse = false;                // deliberately little on screen: not flagged
+    bool closeUp = false;               // one subject may fill most of the frame
 };
 
 // The shots in row order. A storyboard file has one shot a line:
-//   FROM-TO | SUBJECT[, SUBJECT...] | MOVE | MOTIVATION [| sparse]
+//   FROM-TO | SUBJECT[, SUBJECT...] | MOVE | MOTIVATION [| sparse or close-up]
 // '#' starts a comment. Each shot starts where the one before it ends.
 class Storyboard {
 public:

@@ -1,6 +1,7 @@
 #include "report/ReportTable.h"
 
 #include "facts/Timeline.h"
+#include "report/JuryFigures.h"
 
 #include <cmath>
 #include <cstdio>
@@ -134,6 +135,8 @@ void writeTotals(std::ostream& out, const ShowReport& report)
         "frames %dx%d every %g rows; still below %g a row, a change from %g (mean luma difference)\n",
         report.settings.width, report.settings.height, report.settings.step, report.limits.still,
         report.limits.change);
+    out << '\n';
+    for (const std::string& line : juryLines(report)) out << line << '\n';
 }
 
 }  // namespace
@@ -148,12 +151,12 @@ void writeReportTable(std::ostream& out, const ShowReport& report)
 
 void writeSampleTable(std::ostream& out, const ShowReport& report)
 {
-    out << "row,scene,difference,subject_share";
+    out << "row,scene,difference,subject_share,black_share,nearest_in_sizes,facts_px";
     for (const std::string& column : report.names.columns) out << ',' << column;
     out << '\n';
     for (const FrameSample& sample : report.samples) {
-        out << format("%g,%d,%.3f,%.4f", sample.row, sample.scene ? 1 : 0, sample.difference,
-                      sample.subjectShare);
+        out << format("%g,%d,%.3f,%.4f,%.4f,%.4f,%.1f", sample.row, sample.scene ? 1 : 0, sample.difference,
+                      sample.subjectShare, sample.blackShare, sample.nearest, sample.factsPixels);
         for (std::size_t i = 0; i < report.names.columns.size(); ++i)
             out << (i < sample.shares.size() ? format(",%.4f", sample.shares[i]) : ",");
         out << '\n';

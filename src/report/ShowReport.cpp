@@ -1,9 +1,14 @@
 #include "report/ShowReport.h"
 
+#include "assets/Catalogue.h"
 #include "driver/EndOfDemoSwitch.h"
 #include "facts/Screen.h"
 #include "facts/Timeline.h"
+#include "offscreen/EyeClearance.h"
 #include "offscreen/ObjectMasks.h"
+#include "report/FactsOnScreen.h"
+#include "scene/ObjectMath.h"
+#include "sync/AnimatedValue.h"
 #include "offscreen/SmallFrames.h"
 #include "Score.h"
 
@@ -38,6 +43,13 @@ std::vector<float> drawnLuma(SmallFrames& frames)
     return values;
 }
 
+double blackShare(const std::vector<float>& values)
+{
+    if (values.empty()) return 0.0;
+    const auto black = std::count_if(values.begin(), values.end(), [](float v) { return v < blackLuma; });
+    return static_cast<double>(black) / static_cast<double>(values.size());
+}
+
 double meanDifference(const std::vector<float>& a, const std::vector<float>& b)
 {
     if (a.size() != b.size() || a.empty()) return 0.0;
@@ -68,6 +80,30 @@ void measureObjects(FrameSample& sample, const std::vector<std::uint8_t>& owners
         sample.heights.push_back(bottom[i + 1] < 0 ? 0.0 : (bottom[i + 1] - top[i + 1] + 1.0) / height);
         if (shot && isSubject(names.models[i], *shot)) sample.subjectShare += sample.shares.back();
     }
+}
+
+void measureNearest(FrameSample& sample, Intro& intro)
+{
+    const EyeClearance clearance = eyeClearance(intro.objects(), intro.camera().position);
+    sample.nearestObject = clearance.nearestObject;
+    sample.nearest = clearance.nearestSize > 0.0 ? clearance.nearest / clearance.nearestSize : 0.0;
+}
+
+// The larger of the banner at the gate and the big screen while it shows the
+// invitation, each only when whole in the frame.
+void measureFacts(FrameSample& sample, Intro& intro, const std::vector<std::uint8_t>& owners,
+                  const ReportSettings& settings, int entrance, int screen, const InvitationText& slideText)
+{
+    if (entrance >= 0)
+        sample.factsPixels =
+            gateBannerPixels(intro.camera(), intro.objects()[entrance].model().transform, owners,
+                             settings.width, settings.height, static_cast<std::uint8_t>(entrance + 1));
+    if (screen < 0 || sample.onEdge[screen]) return;
+    const int slide = truncated(evaluate(intro.descriptions()[screen].textureIndex, intro.frame()));
+    if (slide != static_cast<int>(catalogue::slideCount) - 1) return;  // the invitation
+    const double onScreen =
+        sample.heights[screen] * fullFrameHeight * std::min(slideText.dates, slideText.place);
+    sample.factsPixels = std::max(sample.factsPixels, onScreen);
 }
 
 std::vector<BarLoudness> barsOf(const TuneLoudness& loudness, double from, double to)
@@ -138,7 +174,8 @@ std::vector<SectionMark> readSections(const std::string& scoreDirectory)
 }
 
 ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector<SectionMark> sections,
-                       TuneLoudness loudness, const ReportSettings& settings, const ReportLimits& limits,
+                       TuneLoudness loudness, std::vector<TuneChange> tuneChanges,
+                       const ReportSettings& settings, const ReportLimits& limits,
                        const std::function<void(double)>& progress)
 {
     ShowReport report{settings,
@@ -150,10 +187,14 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
                       {},
                       {},
                       {},
-                      {}};
+                      {},
+                      std::move(tuneChanges)};
     SmallFrames frames(grabber, {settings.width, settings.height});
     ObjectMasks masks(settings.width, settings.height);
     Intro& intro = grabber.intro();
+    const int entrance = report.objectIndex("entrance");
+    const int screen = report.objectIndex("show_bigscreen");
+    const InvitationText slideText = invitationText();
     std::vector<float> previous;
     // The lighting sees the eye of the frame before: draw the first frame as
     // the intro would have reached it.
@@ -167,11 +208,16 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
         if (!frames.draw(sample.row)) break;
         std::vector<float> current = drawnLuma(frames);
         sample.difference = previous.empty() ? 0.0 : meanDifference(previous, current);
+        sample.blackShare = blackShare(current);
         previous = std::move(current);
         sample.scene = switchPositionAt(intro.tracks().endOfDemoSwitch, sample.row) == SwitchPosition::Scene;
-        if (sample.scene)
-            measureObjects(sample, masks.draw(intro.objects(), intro.camera()), settings.width,
-                           settings.height, report.names, report.storyboard.shotAt(sample.row));
+        if (sample.scene) {
+            const std::vector<std::uint8_t> owners = masks.draw(intro.objects(), intro.camera());
+            measureObjects(sample, owners, settings.width, settings.height, report.names,
+                           report.storyboard.shotAt(sample.row));
+            measureNearest(sample, intro);
+            measureFacts(sample, intro, owners, settings, entrance, screen, slideText);
+        }
         // A cut out of the scene (to black) counts as much as a cut within it.
         if (i > 0 && report.samples.back().scene && sample.difference >= limits.change) {
             // Frames changing sharply one after another are one sharp move.

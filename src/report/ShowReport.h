@@ -3,6 +3,7 @@
 #include "offscreen/Coverage.h"
 #include "offscreen/FrameGrabber.h"
 #include "offscreen/Storyboard.h"
+#include "report/TuneChanges.h"
 #include "report/TuneLoudness.h"
 
 #include <functional>
@@ -42,7 +43,14 @@ struct FrameSample {
     std::vector<double> shares;   // of the screen, per scene object in table order
     std::vector<bool> onEdge;     // per scene object: it touches the frame's edge
     std::vector<double> heights;  // per scene object: the share of the frame's rows it spans
+    double blackShare = 0.0;      // of the pixels, near black (luma below `blackLuma`)
+    double nearest = 0.0;         // from the eye to the nearest geometry, in that object's sizes
+    int nearestObject = -1;
+    double factsPixels = 0.0;  // the party's dates and place, whole, in full-frame pixels; 0 when not
 };
+
+// Darker than this luma (0-255) a pixel is black on a projector.
+inline constexpr double blackLuma = 20.0;
 
 // The picture changes at a stroke between the frame before `row` and the one
 // at it, and goes on changing so up to `until` (a sharp move).
@@ -85,7 +93,8 @@ struct ShowReport {
     std::vector<PictureChange> changes;
     std::vector<BarLoudness> bars;
     std::vector<BeatFigures> beats;
-    bool drewEnd = false;  // the frame at settings.to too: the scene cuts away there
+    std::vector<TuneChange> tuneChanges;  // the strong changes of the tune while the scene plays
+    bool drewEnd = false;                 // the frame at settings.to too: the scene cuts away there
 
     // The scene object of that model, -1 when there is none.
     int objectIndex(const std::string& model) const;
@@ -98,7 +107,8 @@ std::vector<SectionMark> readSections(const std::string& scoreDirectory);
 // Draws the rows of `settings` small, one after another, and measures them.
 // `progress` hears each row drawn.
 ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector<SectionMark> sections,
-                       TuneLoudness loudness, const ReportSettings& settings, const ReportLimits& limits,
+                       TuneLoudness loudness, std::vector<TuneChange> tuneChanges,
+                       const ReportSettings& settings, const ReportLimits& limits,
                        const std::function<void(double)>& progress = {});
 
 // Whether the picture changes at a stroke within `rows` of `row`: how a

@@ -112,16 +112,24 @@ void checkOutputDirectory(const std::string& out)
     std::filesystem::remove(probe, error);
 }
 
-// The tune's loudness, or none with a warning: the pictures' figures stand on their own.
-TuneLoudness measureTune()
+// The tune's loudness and strong changes, or none with a warning: the
+// pictures' figures stand on their own.
+struct TuneFigures {
+    TuneLoudness loudness;
+    std::vector<TuneChange> changes;
+};
+
+TuneFigures measureTune(const ReportSettings& settings)
 {
+    TuneFigures figures;
     try {
         const TuneFile tune(embedded_music, embedded_music_len);
-        return TuneLoudness::measure(tune.path());
+        figures.changes = strongChangesOf(tune.path(), settings.from, settings.to);
+        figures.loudness = TuneLoudness::measure(tune.path());
     } catch (const std::runtime_error& error) {
-        std::cerr << "orvalle34-report: no loudness: " << error.what() << '\n';
-        return {};
+        std::cerr << "orvalle34-report: no measure of the tune: " << error.what() << '\n';
     }
+    return figures;
 }
 
 int writeReport(const Arguments& arguments)
@@ -134,16 +142,16 @@ int writeReport(const Arguments& arguments)
     }
     const Storyboard storyboard = Storyboard::read(ORV_STORYBOARD);
     std::vector<SectionMark> sections = readSections(ORV_SCORE_DIR);
-    TuneLoudness loudness = measureTune();
+    TuneFigures tune = measureTune(arguments.settings);
     SetTraceLogLevel(LOG_ERROR);  // the table goes to standard output
     FrameGrabber grabber;
     const double last = arguments.settings.to;
-    const ShowReport report = measureShow(grabber, storyboard, std::move(sections), std::move(loudness),
-                                          arguments.settings, ReportLimits{}, [&](double row) {
-                                              if (std::fmod(row, rowsPerBeat) == 0.0)
-                                                  std::cerr << "\rrow " << row << " of " << last
-                                                            << std::flush;
-                                          });
+    const ShowReport report =
+        measureShow(grabber, storyboard, std::move(sections), std::move(tune.loudness),
+                    std::move(tune.changes), arguments.settings, ReportLimits{}, [&](double row) {
+                        if (std::fmod(row, rowsPerBeat) == 0.0)
+                            std::cerr << "\rrow " << row << " of " << last << std::flush;
+                    });
     std::cerr << '\n';
 
     std::filesystem::create_directories(arguments.out);

@@ -15,8 +15,9 @@ TEST(Storyboard, ReadsShotsWithTheirFields)
         Storyboard::parse("# a comment line\n"
                           "0-16   | ship | waits | the pad | sparse\n"
                           "\n"
-                          "16-48  | entrance, ship ,orvalle | cut: orbit   | the drop  # trailing comment\n");
-    ASSERT_EQ(board.shots().size(), 2u);
+                          "16-48  | entrance, ship ,orvalle | cut: orbit   | the drop  # trailing comment\n"
+                          "48-64  | merch | close | the hops | close-up\n");
+    ASSERT_EQ(board.shots().size(), 3u);
     const Shot& first = board.shots()[0];
     EXPECT_EQ(first.from, 0);
     EXPECT_EQ(first.to, 16);
@@ -24,16 +25,20 @@ TEST(Storyboard, ReadsShotsWithTheirFields)
     EXPECT_EQ(first.move, "waits");
     EXPECT_EQ(first.motivation, "the pad");
     EXPECT_TRUE(first.sparse);
+    EXPECT_FALSE(first.closeUp);
     const Shot& second = board.shots()[1];
     EXPECT_EQ(second.subjects, (std::vector<std::string>{"entrance", "ship", "orvalle"}));
     EXPECT_EQ(second.move, "cut: orbit");
     EXPECT_EQ(second.motivation, "the drop");
     EXPECT_FALSE(second.sparse);
+    EXPECT_FALSE(second.closeUp);
+    EXPECT_TRUE(board.shots()[2].closeUp);
+    EXPECT_FALSE(board.shots()[2].sparse);
 
     EXPECT_EQ(board.shotAt(0.0), &first);
     EXPECT_EQ(board.shotAt(15.99), &first);
     EXPECT_EQ(board.shotAt(16.0), &second);
-    EXPECT_EQ(board.shotAt(48.0), nullptr);
+    EXPECT_EQ(board.shotAt(64.0), nullptr);
     EXPECT_EQ(board.shotAt(-1.0), nullptr);
 }
 

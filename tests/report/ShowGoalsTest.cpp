@@ -1,10 +1,11 @@
 // The show's goals, measured by the show report on the shipped show: an edit
 // that puts the show back to sleep fails here, goal by goal, with figures.
-#include "assets/AssetStore.h"
 #include "assets/EmbeddedFile.h"
 #include "capture/TuneFile.h"
+#include "driver/EndOfDemoSwitch.h"
 #include "facts/Timeline.h"
-#include "palette/Palette.h"
+#include "report/FactsOnScreen.h"
+#include "report/JuryFigures.h"
 #include "report/ShowReport.h"
 #include "scene/SceneTracks.h"
 #include "sync/EmbeddedTrackTable.h"
@@ -57,6 +58,9 @@ std::string format(const char* pattern, auto... values)
 struct Goal {
     const char* name;
     Verdict (*judge)(const ShowReport&);
+    // A goal the show does not meet yet is printed with its figures, not
+    // asserted; once met, it is asserted so that no edit loses it again.
+    bool asserted = true;
 
     friend void PrintTo(const Goal& goal, std::ostream* out) { *out << goal.name; }
 };
@@ -72,7 +76,8 @@ protected:
         settings.step = rowStep;
         report = std::make_unique<ShowReport>(
             measureShow(grabber, Storyboard::read(ORV_STORYBOARD_FILE), readSections(ORV_SCORE_DIR),
-                        TuneLoudness::measure(tune.path()), settings, limits));
+                        TuneLoudness::measure(tune.path()), strongChangesOf(tune.path(), 0.0, settings.to),
+                        settings, limits));
     }
     static void TearDownTestSuite() { report.reset(); }
 
@@ -264,49 +269,12 @@ Verdict sungLinesShowTheBigScreen(const ShowReport& r)
                least * 100, most * 100, frames ? sum / frames * 100 : 0.0, frames)};
 }
 
-// The height of the line of text in that colour on the slide, from the tops
-// of its capitals to its baseline: the unbroken run of inked rows around the
-// fullest one, less the descenders below the last row holding a fifth of the
-// fullest row's ink.
-int textHeight(const Image& slide, palette::Colour colour)
-{
-    std::vector<int> ink(static_cast<std::size_t>(slide.height), 0);
-    const auto* pixels = static_cast<const unsigned char*>(slide.data);
-    for (int y = 0; y < slide.height; ++y)
-        for (int x = 0; x < slide.width; ++x) {
-            const unsigned char* p = pixels + 3 * (static_cast<std::size_t>(y) * slide.width + x);
-            ink[y] += p[0] == colour.r && p[1] == colour.g && p[2] == colour.b;
-        }
-    const auto fullest = std::max_element(ink.begin(), ink.end());
-    if (*fullest == 0) return 0;
-    int top = static_cast<int>(fullest - ink.begin()), baseline = top;
-    while (top > 0 && ink[top - 1] > 0) --top;
-    for (int y = baseline; y < slide.height && ink[y] > 0; ++y)
-        if (ink[y] * 5 >= *fullest) baseline = y;
-    return baseline - top + 1;
-}
-
-Image infoSlide()
-{
-    int size = 0;
-    unsigned char* bytes = LoadEmbeddedFileData("info.png", &size);
-    if (bytes == nullptr) throw std::runtime_error("no info.png compiled in");
-    Image slide = LoadImageFromMemory(".png", bytes, size);
-    std::free(bytes);
-    ImageFormat(&slide, PIXELFORMAT_UNCOMPRESSED_R8G8B8);
-    return slide;
-}
-
 // Whenever a shot is on the big screen and it shows the invitation, its date
-// (gold) and place (cream) stand at least 30 px high in a 1920 x 1080 frame:
-// the slide's text height scaled by the rows the screen spans.
+// and place stand at least 30 px high in a 1920 x 1080 frame: the slide's
+// text height scaled by the rows the screen spans.
 Verdict dateAndPlaceReadable(const ShowReport& r)
 {
-    Image slide = infoSlide();
-    const int date = textHeight(slide, palette::bands[palette::band::gold]);
-    const int place = textHeight(slide, palette::bands[palette::band::cream]);
-    const int slideHeight = slide.height;
-    UnloadImage(slide);
+    const InvitationText text = invitationText();
     const int screen = r.objectIndex("show_bigscreen");
     const track& index = shippedTrack("show:index");
     double smallest = 1e9, smallestRow = 0.0;
@@ -316,26 +284,131 @@ Verdict dateAndPlaceReadable(const ShowReport& r)
         if (!sample.scene || screen < 0 || !shot || !isSubject("show_bigscreen", *shot)) continue;
         if (static_cast<int>(sync_get_val(&index, sample.row)) != 8) continue;
         ++frames;
-        const double pixels = sample.heights[screen] * 1080.0 * std::min(date, place) / slideHeight;
+        const double pixels = sample.heights[screen] * 1080.0 * std::min(text.dates, text.place);
         if (pixels < smallest) {
             smallest = pixels;
             smallestRow = sample.row;
         }
     }
     return {frames > 0 && smallest >= 30.0,
-            format("date %d and place %d px high on the slide; in %d frames showing it, at least %.0f px "
-                   "(row %g)",
-                   date, place, frames, smallest, smallestRow)};
+            format("date %.1f%% and place %.1f%% of the slide's height; in %d frames showing it, at least "
+                   "%.0f px (row %g)",
+                   text.dates * 100, text.place * 100, frames, smallest, smallestRow)};
 }
 
-Verdict lastChordAnswered(const ShowReport& r)
+// The last chord sounds with the closing card, not into black.
+Verdict lastChordWithTheCard(const ShowReport& r)
 {
+    const track& kill = shippedTrack("killswitch");
+    double card = -1.0;
+    for (int k = 0; k < kill.key_count; ++k)
+        if (switchPosition(kill.keys[k].value) == SwitchPosition::Slide) card = kill.keys[k].row;
     for (const SectionMark& mark : r.sections)
         if (mark.label == "last chord")
-            return {changesNear(r, mark.row),
-                    format("the last chord at row %g%s", mark.row,
-                           changesNear(r, mark.row) ? " lands on a picture change" : ": no picture change")};
+            return {mark.row == card,
+                    format("the last chord at row %g, the closing card at row %g", mark.row, card)};
     return {false, "the score marks no \"last chord\""};
+}
+
+// The camera still moves in the scene's last beat.
+Verdict cameraMovesToTheEnd(const ShowReport& r)
+{
+    const BeatFigures* last = nullptr;
+    for (const BeatFigures& beat : r.beats)
+        if (beat.scene) last = &beat;
+    return {last && last->motion >= r.limits.still,
+            format("the last scene beat, from row %g: motion %.2f a row", last ? last->from : 0.0,
+                   last ? last->motion : 0.0)};
+}
+
+Verdict darkFramesAtMostAFifth(const ShowReport& r)
+{
+    const Darkness dark = darkness(r);
+    return {dark.frames > 0 && dark.dark * 5 <= dark.frames,
+            format("%d of %d scene frames over 70%% black (%.0f%%)", dark.dark, dark.frames,
+                   100.0 * dark.dark / std::max(dark.frames, 1))};
+}
+
+// Never more than two seconds of a small subject on black.
+Verdict noVoidOverTwoSeconds(const ShowReport& r)
+{
+    const Darkness dark = darkness(r);
+    return {dark.longestRows * secondsPerRow <= 2.0,
+            format("the longest run of frames over 70%% black: %.1f s "
+                   "from row %g",
+                   dark.longestRows * secondsPerRow, dark.longestFrom)};
+}
+
+// The first row at which the tune is heard: its loudness over a beat rises
+// above near silence.
+double firstSound(const ShowReport& r)
+{
+    for (double row = 0; row < 15 * rows_per_second; row += 1.0)
+        if (const double lufs = r.loudness.over(row, row + rowsPerBeat); lufs > -50.0) return row;
+    return 0.0;
+}
+
+// From the first sound the gate's world fills the frame around the ship.
+Verdict openingShowsTheWorld(const ShowReport& r)
+{
+    const std::vector<int> ship{r.objectIndex("ship"), r.objectIndex("orvalle")};
+    const double from = firstSound(r);
+    double least = 1.0, leastRow = 0.0;
+    for (const FrameSample& sample : r.samples) {
+        if (!sample.scene || sample.row < from || sample.row >= 15 * rows_per_second) continue;
+        double world = 0.0;
+        for (std::size_t i = 0; i < sample.shares.size(); ++i)
+            if (std::find(ship.begin(), ship.end(), static_cast<int>(i)) == ship.end())
+                world += sample.shares[i];
+        if (world < least) {
+            least = world;
+            leastRow = sample.row;
+        }
+    }
+    return {least >= 0.10, format("from the first sound (row %g) to 15 s the world besides the ship fills at "
+                                  "least %.1f%% of the frame (row %g)",
+                                  from, least * 100, leastRow)};
+}
+
+Verdict noObjectOverHalfTheFrame(const ShowReport& r)
+{
+    const LargestObject largest = largestObject(r);
+    const std::string name = largest.object >= 0 ? r.names.models[largest.object] : "nothing";
+    return {largest.framesOver == 0,
+            format("%d frames with one object over 45%% outside close-ups; the most "
+                   "%.0f%% (%s, row %g)",
+                   largest.framesOver, largest.share * 100, name.c_str(), largest.row)};
+}
+
+// Nearer than a tenth of an object's size, the object is a wall of its
+// surface: grazing it.
+Verdict nothingGrazed(const ShowReport& r)
+{
+    const NearestGeometry nearest = nearestGeometry(r, 0.1);
+    const std::string name = nearest.object >= 0 ? r.names.models[nearest.object] : "nothing";
+    return {nearest.framesUnder == 0,
+            format("%d frames nearer than 0.1 of an object's size; the nearest %.3f (%s, row %g)",
+                   nearest.framesUnder, nearest.nearest, name.c_str(), nearest.row)};
+}
+
+Verdict factsEarlyAndOften(const ShowReport& r)
+{
+    const FactsReadable facts = factsReadable(r, 40.0, 1.5);
+    std::string times;
+    for (double row : facts.from) times += format(" %g", row);
+    return {facts.times >= 3 && facts.firstRow >= 0 && facts.firstRow < 1040,
+            format("dates and place 40 px or more: %d times (from rows%s), %.1f s in all, at most %.0f px",
+                   facts.times, times.c_str(), facts.seconds, facts.largest)};
+}
+
+Verdict strongChangesAnswered(const ShowReport& r)
+{
+    const ChangesAnswered answered = tuneChangesAnswered(r);
+    std::string missed;
+    for (double row : answered.missed) missed += format(" %g", row);
+    return {answered.answered >= 16, format("%d of %zu strong changes of the tune answered on the row; "
+                                            "missed:%s",
+                                            answered.answered, r.tuneChanges.size(), missed.c_str())};
 }
 
 // Outside the shots that show little on purpose, every frame shows at least
@@ -383,9 +456,11 @@ Verdict recurringMotionOnTheBeat(const ShowReport&)
 
 TEST_P(ShowGoals, AreMet)
 {
-    const Verdict verdict = GetParam().judge(*report);
-    std::printf("%-30s %s  %s\n", GetParam().name, verdict.met ? "met    " : "NOT MET",
-                verdict.figures.c_str());
+    const Goal& goal = GetParam();
+    const Verdict verdict = goal.judge(*report);
+    std::printf("%-30s %-7s  %s\n", goal.name, verdict.met ? "met" : "not met", verdict.figures.c_str());
+    if (!goal.asserted)
+        GTEST_SKIP() << (verdict.met ? "met, not asserted yet: " : "not met yet: ") << verdict.figures;
     EXPECT_TRUE(verdict.met) << verdict.figures;
 }
 
@@ -401,7 +476,15 @@ INSTANTIATE_TEST_SUITE_P(Goals, ShowGoals,
                                          Goal{"SungLinesChangeAndMove", &sungLinesChangeAndMove},
                                          Goal{"SungLinesShowTheBigScreen", &sungLinesShowTheBigScreen},
                                          Goal{"DateAndPlaceReadable", &dateAndPlaceReadable},
-                                         Goal{"LastChordLandsOnAChange", &lastChordAnswered},
+                                         Goal{"LastChordWithTheClosingCard", &lastChordWithTheCard},
+                                         Goal{"CameraMovesToTheEnd", &cameraMovesToTheEnd, false},
+                                         Goal{"DarkFramesAtMostAFifth", &darkFramesAtMostAFifth},
+                                         Goal{"NoVoidOverTwoSeconds", &noVoidOverTwoSeconds, false},
+                                         Goal{"OpeningShowsTheWorld", &openingShowsTheWorld},
+                                         Goal{"NoHullInTheLens", &noObjectOverHalfTheFrame, false},
+                                         Goal{"NothingGrazed", &nothingGrazed, false},
+                                         Goal{"FactsEarlyAndOften", &factsEarlyAndOften, false},
+                                         Goal{"StrongChangesAnswered", &strongChangesAnswered},
                                          Goal{"EveryFrameHasASubject", &everyFrameHasASubject},
                                          Goal{"RecurringMotionOnTheBeat", &recurringMotionOnTheBeat}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -10,8 +10,8 @@ namespace {
 
 // The screen rectangle: the plane x = 0, facing +x.
 constexpr float screenHalfHeight = 22.5f, screenHalfWidth = 40.0f;
-const Vec3 planetCentre{-20, -80, 0};
-constexpr float planetRadius = 62;
+const Vec3 planetCentre{-18, -72, 0};
+constexpr float planetRadius = 54;
 constexpr float beatSeconds = 0.45f;
 
 // Height of the big planet's surface above (x, z), for standing things on it.
@@ -19,6 +19,22 @@ float groundAt(float x, float z)
 {
     float dx = x - planetCentre.x, dz = z - planetCentre.z;
     return planetCentre.y + std::sqrt(std::fmax(0.0f, planetRadius * planetRadius - dx * dx - dz * dz));
+}
+
+// Far behind the screen (-x here), so that the sung lines, seen from in front
+// of it, have a sky around them instead of black: a ringed giant on one side
+// and a sea planet on the other. Low, because the camera looks down on the
+// stage, and far, so the fog dims them behind it.
+Mesh backdrop()
+{
+    const Vec3 giant{-278, -110, -84}, sea{-172, -130, 182};
+    Mesh m = planet(95, 1, 11, NoiseBands{2.0f, 5, 0.35f, -0.2f, band::yellow, band::gold, band::tangerine})
+                 .transform(translate(giant));
+    m.append(torus(150, 5, 14, 3, band::peach)
+                 .transform(translate(giant) * rotateX(0.3f) * rotateZ(-0.25f) * scale(1, 0.12f, 1)));
+    m.append(planet(60, 1, 12, NoiseBands{3.0f, 6, 0.3f, -0.1f, band::green, band::teal, band::blue})
+                 .transform(translate(sea)));
+    return m;
 }
 
 Mesh planets()
@@ -29,12 +45,9 @@ Mesh planets()
     m.append(planet(11, 1, 8, [](Vec3 d) {
                  return std::fabs(d.y) < 0.3f ? band::gold : band::tangerine;
              }).transform(translate(-55, 38, 72)));
-    m.append(torus(19, 1.2f, 18, 3, band::yellow)
+    m.append(torus(19, 1.2f, 12, 3, band::yellow)
                  .transform(translate(-55, 38, 72) * rotateX(0.35f) * rotateZ(0.2f) * scale(1, 0.15f, 1)));
-    m.append(planet(7, 1, 9, [](Vec3 d) {
-                 return sphereNoise(d * 3, 1) > 0 ? band::silver : band::grey;
-             }).transform(translate(-40, 30, -78)));
-    m.append(planet(4.5f, 1, 10, [](Vec3) { return band::cyan; }).transform(translate(-25, 55, -10)));
+    m.append(backdrop());
     return m;
 }
 
