@@ -117,45 +117,59 @@ ChangesAnswered tuneChangesAnswered(const ShowReport& report)
     return figures;
 }
 
-std::vector<std::string> juryLines(const ShowReport& report)
+std::vector<JuryGoal> juryGoals(const ShowReport& report)
 {
-    std::vector<std::string> lines;
-    // Each figure with its goal and whether the show meets it.
-    const auto judged = [&](std::string line, bool met, const char* goal) {
-        lines.push_back(line + format(" [goal %s: %s]", goal, met ? "met" : "not met"));
-    };
+    std::vector<JuryGoal> goals;
     const Darkness dark = darkness(report);
-    judged(format("dark frames (over 70%% black): %d of %d scene frames (%.0f%%)", dark.dark, dark.frames,
-                  100.0 * dark.dark / std::max(dark.frames, 1)),
-           dark.frames > 0 && dark.dark * 5 <= dark.frames, "at most 20%");
-    judged(format("the longest run of dark frames: %.1f s from row %g", dark.longestRows * secondsPerRow,
-                  dark.longestFrom),
-           dark.longestRows * secondsPerRow <= 2.0, "at most 2 s");
+    goals.push_back({"dark frames",
+                     format("%d of %d scene frames over 70%% black (%.0f%%)", dark.dark, dark.frames,
+                            100.0 * dark.dark / std::max(dark.frames, 1)),
+                     "at most 20%", dark.frames > 0 && dark.dark * 5 <= dark.frames});
+    goals.push_back({"longest dark run",
+                     format("the longest run of frames over 70%% black: %.1f s from row %g",
+                            dark.longestRows * secondsPerRow, dark.longestFrom),
+                     "at most 2 s", dark.longestRows * secondsPerRow <= 2.0});
     const LargestObject largest = largestObject(report);
-    judged(format("largest object: %.0f%% of the frame (%s, row %g); %d frames over 45%% outside close-ups",
-                  largest.share * 100, objectName(report, largest.object).c_str(), largest.row,
-                  largest.framesOver),
-           largest.framesOver == 0, "none over 45%");
+    goals.push_back(
+        {"largest object",
+         format("%d frames with one object over 45%% outside close-ups; the most %.0f%% (%s, row %g)",
+                largest.framesOver, largest.share * 100, objectName(report, largest.object).c_str(),
+                largest.row),
+         "none over 45%", largest.framesOver == 0});
     const NearestGeometry nearest = nearestGeometry(report, 0.1);
-    judged(format("nearest geometry: %.3f of its object's size (%s, row %g); %d frames under 0.1",
-                  nearest.nearest, objectName(report, nearest.object).c_str(), nearest.row,
-                  nearest.framesUnder),
-           nearest.framesUnder == 0, "none under 0.1");
+    goals.push_back({"nearest geometry",
+                     format("%d frames nearer than 0.1 of an object's size; the nearest %.3f (%s, row %g)",
+                            nearest.framesUnder, nearest.nearest, objectName(report, nearest.object).c_str(),
+                            nearest.row),
+                     "none under 0.1", nearest.framesUnder == 0});
     const FactsReadable facts = factsReadable(report);
     std::string times;
     for (double row : facts.from) times += format(" %g", row);
-    judged(format("dates and place at 40 px or more: %.1f s in all, %d times of 1.5 s or more, from rows:%s; "
-                  "at most %.0f px",
-                  facts.seconds, facts.times, times.c_str(), facts.largest),
-           facts.times >= 3 && facts.firstRow >= 0 && facts.firstRow < 1040,
-           "3 times, the first before row 1040");
+    goals.push_back(
+        {"dates and place",
+         format("at 40 px or more %d times of 1.5 s or more (from rows%s), %.1f s in all, at most "
+                "%.0f px",
+                facts.times, times.c_str(), facts.seconds, facts.largest),
+         "3 times, the first before row 1040",
+         facts.times >= 3 && facts.firstRow >= 0 && facts.firstRow < 1040});
     const ChangesAnswered answered = tuneChangesAnswered(report);
-    std::string all, missed;
-    for (const TuneChange& change : report.tuneChanges) all += format(" %g", change.row);
+    std::string missed;
     for (double row : answered.missed) missed += format(" %g", row);
-    judged(format("strong changes of the tune answered on the row: %d of %zu; missed:%s", answered.answered,
-                  report.tuneChanges.size(), missed.c_str()),
-           answered.answered >= 16, "at least 16");
+    goals.push_back({"strong changes",
+                     format("%d of %zu strong changes of the tune answered on the row; missed:%s",
+                            answered.answered, report.tuneChanges.size(), missed.c_str()),
+                     "at least 16", answered.answered >= 16});
+    return goals;
+}
+
+std::vector<std::string> juryLines(const ShowReport& report)
+{
+    std::vector<std::string> lines;
+    for (const JuryGoal& goal : juryGoals(report))
+        lines.push_back(goal.name + ": " + goal.figure +
+                        format(" [goal %s: %s]", goal.goal.c_str(), goal.met ? "met" : "not met"));
+    std::string all;
+    for (const TuneChange& change : report.tuneChanges) all += format(" %g", change.row);
     lines.push_back("the tune's strong changes (from its sound):" + all);
     return lines;
 }

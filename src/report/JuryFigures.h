@@ -52,5 +52,15 @@ struct ChangesAnswered {
 };
 ChangesAnswered tuneChangesAnswered(const ShowReport& report);
 
+// One of these figures judged against its goal: the jury's table and the
+// show's tests read the same verdicts.
+struct JuryGoal {
+    std::string name;
+    std::string figure;
+    std::string goal;
+    bool met = false;
+};
+std::vector<JuryGoal> juryGoals(const ShowReport& report);
+
 // The report's lines for these figures.
 std::vector<std::string> juryLines(const ShowReport& report);

@@ -106,6 +106,38 @@ void measureFacts(FrameSample& sample, Intro& intro, const std::vector<std::uint
     sample.factsPixels = std::max(sample.factsPixels, onScreen);
 }
 
+// A sharp change from the frame before: a cut out of the scene (to black)
+// counts as much as a cut within it, and frames changing sharply one after
+// another are one sharp move.
+void noteChange(ShowReport& report, const FrameSample& sample)
+{
+    const double limit = report.limits.change;
+    if (report.samples.empty() || !report.samples.back().scene || sample.difference < limit) return;
+    const FrameSample& before = report.samples.back();
+    if (!report.changes.empty() && before.difference >= limit && report.changes.back().until == before.row) {
+        PictureChange& going = report.changes.back();
+        going.until = sample.row;
+        going.difference = std::max(going.difference, sample.difference);
+    } else {
+        report.changes.push_back({sample.row, sample.row, sample.difference});
+    }
+}
+
+// Where the range ends with the scene, its cut to black is measured too: the
+// last chord can land on it. `lastLuma` is the last frame drawn.
+void measureFinalCut(ShowReport& report, SmallFrames& frames, const std::vector<float>& lastLuma)
+{
+    const double end = report.settings.to;
+    const bool cutsAway =
+        switchPositionAt(frames.intro().tracks().endOfDemoSwitch, end) != SwitchPosition::Scene;
+    if (report.samples.empty() || !report.samples.back().scene || lastLuma.empty() || !cutsAway ||
+        !frames.draw(end))
+        return;
+    const double difference = meanDifference(lastLuma, drawnLuma(frames));
+    report.drewEnd = true;
+    if (difference >= report.limits.change) report.changes.push_back({end, end, difference});
+}
+
 std::vector<BarLoudness> barsOf(const TuneLoudness& loudness, double from, double to)
 {
     std::vector<BarLoudness> bars;
@@ -218,31 +250,10 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
             measureNearest(sample, intro);
             measureFacts(sample, intro, owners, settings, entrance, screen, slideText);
         }
-        // A cut out of the scene (to black) counts as much as a cut within it.
-        if (i > 0 && report.samples.back().scene && sample.difference >= limits.change) {
-            // Frames changing sharply one after another are one sharp move.
-            const bool goesOn = !report.changes.empty() &&
-                                report.samples.back().difference >= limits.change &&
-                                report.changes.back().until == report.samples.back().row;
-            if (goesOn) {
-                report.changes.back().until = sample.row;
-                report.changes.back().difference =
-                    std::max(report.changes.back().difference, sample.difference);
-            } else {
-                report.changes.push_back({sample.row, sample.row, sample.difference});
-            }
-        }
+        noteChange(report, sample);
         report.samples.push_back(std::move(sample));
     }
-    // Where the range ends with the scene, its cut to black is measured too:
-    // the last chord can land on it.
-    const SwitchPosition atEnd = switchPositionAt(intro.tracks().endOfDemoSwitch, settings.to);
-    if (!report.samples.empty() && report.samples.back().scene && !previous.empty() &&
-        atEnd != SwitchPosition::Scene && frames.draw(settings.to)) {
-        const double difference = meanDifference(previous, drawnLuma(frames));
-        report.drewEnd = true;
-        if (difference >= limits.change) report.changes.push_back({settings.to, settings.to, difference});
-    }
+    measureFinalCut(report, frames, previous);
     report.bars = barsOf(report.loudness, settings.from, settings.to);
     addBeats(report);
     return report;

@@ -321,24 +321,6 @@ Verdict cameraMovesToTheEnd(const ShowReport& r)
                    last ? last->motion : 0.0)};
 }
 
-Verdict darkFramesAtMostAFifth(const ShowReport& r)
-{
-    const Darkness dark = darkness(r);
-    return {dark.frames > 0 && dark.dark * 5 <= dark.frames,
-            format("%d of %d scene frames over 70%% black (%.0f%%)", dark.dark, dark.frames,
-                   100.0 * dark.dark / std::max(dark.frames, 1))};
-}
-
-// Never more than two seconds of a small subject on black.
-Verdict noVoidOverTwoSeconds(const ShowReport& r)
-{
-    const Darkness dark = darkness(r);
-    return {dark.longestRows * secondsPerRow <= 2.0,
-            format("the longest run of frames over 70%% black: %.1f s "
-                   "from row %g",
-                   dark.longestRows * secondsPerRow, dark.longestFrom)};
-}
-
 // The first row at which the tune is heard: its loudness over a beat rises
 // above near silence.
 double firstSound(const ShowReport& r)
@@ -370,46 +352,18 @@ Verdict openingShowsTheWorld(const ShowReport& r)
                                   from, least * 100, leastRow)};
 }
 
-Verdict noObjectOverHalfTheFrame(const ShowReport& r)
+// The jury's figures judge themselves (JuryFigures.h): the report's table
+// and these tests read the same verdicts.
+template <const char* name>
+Verdict jury(const ShowReport& r)
 {
-    const LargestObject largest = largestObject(r);
-    const std::string name = largest.object >= 0 ? r.names.models[largest.object] : "nothing";
-    return {largest.framesOver == 0,
-            format("%d frames with one object over 45%% outside close-ups; the most "
-                   "%.0f%% (%s, row %g)",
-                   largest.framesOver, largest.share * 100, name.c_str(), largest.row)};
+    for (const JuryGoal& goal : juryGoals(r))
+        if (goal.name == name) return {goal.met, goal.figure};
+    return {false, std::string("no jury figure named ") + name};
 }
-
-// Nearer than a tenth of an object's size, the object is a wall of its
-// surface: grazing it.
-Verdict nothingGrazed(const ShowReport& r)
-{
-    const NearestGeometry nearest = nearestGeometry(r, 0.1);
-    const std::string name = nearest.object >= 0 ? r.names.models[nearest.object] : "nothing";
-    return {nearest.framesUnder == 0,
-            format("%d frames nearer than 0.1 of an object's size; the nearest %.3f (%s, row %g)",
-                   nearest.framesUnder, nearest.nearest, name.c_str(), nearest.row)};
-}
-
-Verdict factsEarlyAndOften(const ShowReport& r)
-{
-    const FactsReadable facts = factsReadable(r, 40.0, 1.5);
-    std::string times;
-    for (double row : facts.from) times += format(" %g", row);
-    return {facts.times >= 3 && facts.firstRow >= 0 && facts.firstRow < 1040,
-            format("dates and place 40 px or more: %d times (from rows%s), %.1f s in all, at most %.0f px",
-                   facts.times, times.c_str(), facts.seconds, facts.largest)};
-}
-
-Verdict strongChangesAnswered(const ShowReport& r)
-{
-    const ChangesAnswered answered = tuneChangesAnswered(r);
-    std::string missed;
-    for (double row : answered.missed) missed += format(" %g", row);
-    return {answered.answered >= 16, format("%d of %zu strong changes of the tune answered on the row; "
-                                            "missed:%s",
-                                            answered.answered, r.tuneChanges.size(), missed.c_str())};
-}
+constexpr char darkFramesGoal[] = "dark frames", darkRunGoal[] = "longest dark run",
+               largestObjectGoal[] = "largest object", nearestGeometryGoal[] = "nearest geometry",
+               datesAndPlaceGoal[] = "dates and place", strongChangesGoal[] = "strong changes";
 
 // Outside the shots that show little on purpose, every frame shows at least
 // one of its shot's subjects on 1 % of the screen: no transit frame between
@@ -478,13 +432,13 @@ INSTANTIATE_TEST_SUITE_P(Goals, ShowGoals,
                                          Goal{"DateAndPlaceReadable", &dateAndPlaceReadable},
                                          Goal{"LastChordWithTheClosingCard", &lastChordWithTheCard},
                                          Goal{"CameraMovesToTheEnd", &cameraMovesToTheEnd, false},
-                                         Goal{"DarkFramesAtMostAFifth", &darkFramesAtMostAFifth},
-                                         Goal{"NoVoidOverTwoSeconds", &noVoidOverTwoSeconds, false},
+                                         Goal{"DarkFramesAtMostAFifth", &jury<darkFramesGoal>},
+                                         Goal{"NoVoidOverTwoSeconds", &jury<darkRunGoal>, false},
                                          Goal{"OpeningShowsTheWorld", &openingShowsTheWorld},
-                                         Goal{"NoHullInTheLens", &noObjectOverHalfTheFrame, false},
-                                         Goal{"NothingGrazed", &nothingGrazed, false},
-                                         Goal{"FactsEarlyAndOften", &factsEarlyAndOften, false},
-                                         Goal{"StrongChangesAnswered", &strongChangesAnswered},
+                                         Goal{"NoHullInTheLens", &jury<largestObjectGoal>, false},
+                                         Goal{"NothingGrazed", &jury<nearestGeometryGoal>, false},
+                                         Goal{"FactsEarlyAndOften", &jury<datesAndPlaceGoal>, false},
+                                         Goal{"StrongChangesAnswered", &jury<strongChangesGoal>},
                                          Goal{"EveryFrameHasASubject", &everyFrameHasASubject},
                                          Goal{"RecurringMotionOnTheBeat", &recurringMotionOnTheBeat}),
                          [](const auto& info) { return std::string(info.param.name); });
