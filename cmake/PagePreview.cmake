@@ -2,6 +2,7 @@
 # title, the party's date and place, and the card picture. Functions only,
 # so a test can run them as a script.
 
+include(${CMAKE_CURRENT_LIST_DIR}/WindowTitle.cmake)
 set(ORV_PARTY_FACTS ${CMAKE_CURRENT_LIST_DIR}/../tools/imagegen/Party.h)
 
 # Text for an HTML attribute or element.

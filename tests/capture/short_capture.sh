@@ -28,15 +28,19 @@ awk -v d="$(probe a duration)" -v want="$frames" 'BEGIN { exit !(d - want / 60 <
   fail "audio lasts $(probe a duration) s, the video $frames/60 s"
 
 # The sound is the tune's span at the frames' time, cut here by sample count
-# (800 samples a frame at 48 kHz): subtracting that span leaves little.
+# (800 samples a frame at 48 kHz): subtracting that span leaves only the
+# codec's error, far less than subtracting the span a frame later leaves.
 ffmpeg -v error -i "$video" -map 0:a -ac 1 -ar 48000 "$work/captured.wav" || fail "could not decode the audio"
 ffmpeg -v error -i "$tune" -ac 1 -ar 48000 "$work/whole.wav" || fail "could not decode the tune"
 sox "$work/whole.wav" "$work/tune.wav" trim $((first * 800))s $((frames * 800))s || fail "could not cut the tune"
+sox "$work/whole.wav" "$work/later.wav" trim $(((first + 1) * 800))s $((frames * 800))s ||
+  fail "could not cut the tune"
 rms() { sox "$@" -n stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
 signal=$(rms "$work/tune.wav")
 residue=$(rms -m -v 1 "$work/captured.wav" -v -1 "$work/tune.wav")
-awk -v s="$signal" -v r="$residue" 'BEGIN { exit !(s > 0.01 && r < 0.2 * s) }' ||
-  fail "the audio is not the tune from frame $first: RMS $signal, after subtracting the tune $residue"
+off_by_a_frame=$(rms -m -v 1 "$work/captured.wav" -v -1 "$work/later.wav")
+awk -v s="$signal" -v r="$residue" -v o="$off_by_a_frame" 'BEGIN { exit !(s > 0.01 && r < 0.3 * s && r < 0.5 * o) }' ||
+  fail "the audio is not the tune from frame $first: RMS $signal, after subtracting the tune $residue, the tune a frame later $off_by_a_frame"
 
 # PSNR of decoded frame k against a 1920x1080 reference picture, scaled.
 psnr() {  # k, reference input options..., reference filter
