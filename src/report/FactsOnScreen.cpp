@@ -1,6 +1,7 @@
 #include "report/FactsOnScreen.h"
 
 #include "assets/Catalogue.h"
+#include "facts/Screen.h"
 #include "assets/AssetStore.h"
 #include "palette/Palette.h"
 #include "scene/GateBanner.h"
@@ -88,5 +89,5 @@ double gateBannerPixels(const Camera3D& camera, const Matrix& entrance,
         const Vector2 foot = screen(0, line.baseline), head = screen(0, line.baseline + line.letterHeight);
         smallest = std::min<double>(smallest, Vector2Distance(foot, head));
     }
-    return smallest * fullFrameHeight / height;
+    return smallest * screenHeight / height;
 }

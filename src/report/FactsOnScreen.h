@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-// How large the party's dates and place are seen, in pixels of a full-size
-// frame: the height of the smaller of their two lines of capitals.
-inline constexpr double fullFrameHeight = 1080.0;
+// How large the party's dates and place are seen is given in pixels of a
+// full-size frame (screenHeight rows): the height of the smaller of their two
+// lines of capitals.
 
 // The invitation slide's two lines, measured from the compiled-in picture:
 // their share of the slide's height.

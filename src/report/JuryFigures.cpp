@@ -83,11 +83,7 @@ FactsReadable factsReadable(const ShowReport& report, double pixels, double last
     const double step = report.settings.step;
     double runFrom = -1.0, runRows = 0.0;
     const auto endRun = [&] {
-        if (runFrom >= 0 && runRows * secondsPerRow >= lasting) {
-            ++figures.times;
-            figures.from.push_back(runFrom);
-            if (figures.firstRow < 0) figures.firstRow = runFrom;
-        }
+        if (runFrom >= 0 && runRows * secondsPerRow >= lasting) figures.from.push_back(runFrom);
         runFrom = -1.0;
         runRows = 0.0;
     };
@@ -147,11 +143,10 @@ std::vector<JuryGoal> juryGoals(const ShowReport& report)
     for (double row : facts.from) times += format(" %g", row);
     goals.push_back(
         {"dates and place",
-         format("at 40 px or more %d times of 1.5 s or more (from rows%s), %.1f s in all, at most "
+         format("at 40 px or more %zu times of 1.5 s or more (from rows%s), %.1f s in all, at most "
                 "%.0f px",
-                facts.times, times.c_str(), facts.seconds, facts.largest),
-         "3 times, the first before row 1040",
-         facts.times >= 3 && facts.firstRow >= 0 && facts.firstRow < 1040});
+                facts.from.size(), times.c_str(), facts.seconds, facts.largest),
+         "3 times, the first before row 1040", facts.from.size() >= 3 && facts.from.front() < 1040});
     const ChangesAnswered answered = tuneChangesAnswered(report);
     std::string missed;
     for (double row : answered.missed) missed += format(" %g", row);

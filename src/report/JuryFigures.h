@@ -38,10 +38,8 @@ NearestGeometry nearestGeometry(const ShowReport& report, double limit);
 // many separate times for at least `lasting` seconds each.
 struct FactsReadable {
     double seconds = 0.0;
-    int times = 0;
-    double firstRow = -1.0;    // the first row of the first such time
     double largest = 0.0;      // pixels
-    std::vector<double> from;  // where each time starts
+    std::vector<double> from;  // where each such time starts
 };
 FactsReadable factsReadable(const ShowReport& report, double pixels = 40.0, double lasting = 1.5);
 

@@ -102,7 +102,7 @@ void measureFacts(FrameSample& sample, Intro& intro, const std::vector<std::uint
     const int slide = truncated(evaluate(intro.descriptions()[screen].textureIndex, intro.frame()));
     if (slide != static_cast<int>(catalogue::slideCount) - 1) return;  // the invitation
     const double onScreen =
-        sample.heights[screen] * fullFrameHeight * std::min(slideText.dates, slideText.place);
+        sample.heights[screen] * screenHeight * std::min(slideText.dates, slideText.place);
     sample.factsPixels = std::max(sample.factsPixels, onScreen);
 }
 
