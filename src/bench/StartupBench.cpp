@@ -1,5 +1,6 @@
 #include "bench/StartupBench.h"
 
+#include "bench/Percentile.h"
 #include "bench/PrivatePulseServer.h"
 #include "capture/ChildProcess.h"
 #include "driver/AudioDeviceHolder.h"
@@ -11,7 +12,6 @@
 
 #include <raylib.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -53,10 +53,9 @@ Startup startOnce(const std::string& what)
             static_cast<double>(child.peakMemoryBytes()) / (1024.0 * 1024.0)};
 }
 
-double median(std::vector<double> values)
+double median(const std::vector<double>& values)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return percentile(values, 0.5);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "sync/ShowEnd.h"
 #include "bench/CaptureBench.h"
 #include "bench/ClockBench.h"
+#include "bench/Percentile.h"
 #include "bench/StartupBench.h"
 #include "cli/ToolOptions.h"
 #include "facts/Screen.h"
@@ -19,7 +20,6 @@
 #include "offscreen/FrameGrabber.h"
 #include "driver/FramePresenter.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <chrono>
 #include <tuple>
@@ -34,13 +34,6 @@ using Clock = std::chrono::steady_clock;
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[index];
 }
 
 void report(const char* what, const std::vector<double>& milliseconds)
