@@ -46,8 +46,7 @@ FrameFit FramePresenter::fit() const
 void FramePresenter::prepareFor(const FrameFit& place)
 {
     place_ = place;
-    drawingOffScreen_ = !(place == FrameFit{0, 0, screenWidth, screenHeight});
-    if (!drawingOffScreen_ || offScreen_) return;
+    if (!drawingOffScreen() || offScreen_) return;
     offScreen_.emplace();
     shrink_.emplace(nullptr, shrinkShader);
     spreadLocation_ = GetShaderLocation(shrink_->shader(), "spread");
@@ -58,20 +57,19 @@ void FramePresenter::beginFrame()
     // A screen that changes its size gets the frame fitted anew.
     prepareFor(fit());
     BeginDrawing();
-    if (drawingOffScreen_) offScreen_->begin();
+    if (drawingOffScreen()) offScreen_->begin();
 }
 
 void FramePresenter::endFrame()
 {
-    if (!drawingOffScreen_) return;
+    if (!drawingOffScreen()) return;
     offScreen_->end();
     ClearBackground(BLACK);
-    showFitted();
+    showFitted(place_);
 }
 
-void FramePresenter::showFitted()
+void FramePresenter::showFitted(const FrameFit& place)
 {
-    const FrameFit& place = place_;
     const Texture2D& frame = offScreen_->texture();
     // Render textures are stored upside down.
     const Rectangle source{0, 0, screenWidth, -screenHeight};

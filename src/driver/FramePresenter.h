@@ -30,11 +30,12 @@ public:
 
 private:
     void prepareFor(const FrameFit& place);
-    void showFitted();
+    // Anywhere but the whole of a 1920 x 1080 screen.
+    bool drawingOffScreen() const { return !(place_ == FrameFit{0, 0, screenWidth, screenHeight}); }
+    void showFitted(const FrameFit& place);
 
     FrameFit place_;  // where the frame being drawn goes
     std::optional<MultisampledFrame> offScreen_;
     std::optional<ShaderHolder> shrink_;
     int spreadLocation_ = -1;
-    bool drawingOffScreen_ = false;
 };
