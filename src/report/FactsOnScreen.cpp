@@ -4,7 +4,6 @@
 #include "facts/Screen.h"
 #include "assets/AssetStore.h"
 #include "palette/Palette.h"
-#include "scene/GateBanner.h"
 
 #include <raymath.h>
 
@@ -37,11 +36,11 @@ int textHeight(const Image& slide, palette::Colour colour)
     return baseline - top + 1;
 }
 
-// A point of the banner, in the arch's frame, in the world.
-Vector3 onBanner(float x, float y, const Matrix& entrance)
+// A point of the banner, in its frame, in the world.
+Vector3 onBanner(const banner::Banner& figures, float x, float y, const Matrix& model)
 {
-    const Vector3 local = Vector3RotateByAxisAngle({x, y, gate::bannerFront}, {0, 1, 0}, gate::facing);
-    return Vector3Transform(local, entrance);
+    const Vector3 local = Vector3RotateByAxisAngle({x, y, figures.front}, {0, 1, 0}, figures.facing);
+    return Vector3Transform(local, model);
 }
 
 }  // namespace
@@ -61,31 +60,29 @@ InvitationText invitationText()
     return text;
 }
 
-double gateBannerPixels(const Camera3D& camera, const Matrix& entrance,
-                        const std::vector<std::uint8_t>& owners, int width, int height,
-                        std::uint8_t entranceOwner)
+double bannerPixels(const banner::Banner& figures, const Camera3D& camera, const Matrix& model,
+                    const std::vector<std::uint8_t>& owners, int width, int height, std::uint8_t owner)
 {
-    const Vector3 middle = onBanner(0, (gate::bannerBottom + gate::bannerTop) / 2, entrance);
+    const auto at = [&](float x, float y) { return onBanner(figures, x, y, model); };
+    const float middleHeight = (figures.bottom + figures.top) / 2;
+    const Vector3 middle = at(0, middleHeight);
     const Vector3 front = Vector3Subtract(
-        Vector3Transform(Vector3RotateByAxisAngle({0, 0, 1}, {0, 1, 0}, gate::facing), entrance),
-        Vector3Transform({0, 0, 0}, entrance));
+        Vector3Transform(Vector3RotateByAxisAngle({0, 0, 1}, {0, 1, 0}, figures.facing), model),
+        Vector3Transform({0, 0, 0}, model));
     const Vector3 view = Vector3Subtract(camera.target, camera.position);
     if (Vector3DotProduct(front, Vector3Subtract(camera.position, middle)) <= 0) return 0.0;
-    const auto screen = [&](float x, float y) {
-        return GetWorldToScreenEx(onBanner(x, y, entrance), camera, width, height);
-    };
-    for (float x : {-gate::bannerHalfWidth, gate::bannerHalfWidth})
-        for (float y : {gate::bannerBottom, gate::bannerTop}) {
-            const Vector3 corner = onBanner(x, y, entrance);
-            if (Vector3DotProduct(view, Vector3Subtract(corner, camera.position)) <= 0) return 0.0;
+    const auto screen = [&](float x, float y) { return GetWorldToScreenEx(at(x, y), camera, width, height); };
+    for (float x : {-figures.halfWidth, figures.halfWidth})
+        for (float y : {figures.bottom, figures.top}) {
+            if (Vector3DotProduct(view, Vector3Subtract(at(x, y), camera.position)) <= 0) return 0.0;
             const Vector2 p = screen(x, y);
             if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) return 0.0;
         }
-    const Vector2 centre = screen(0, (gate::bannerBottom + gate::bannerTop) / 2);
+    const Vector2 centre = screen(0, middleHeight);
     const std::size_t pixel = static_cast<std::size_t>(centre.y) * width + static_cast<std::size_t>(centre.x);
-    if (pixel >= owners.size() || owners[pixel] != entranceOwner) return 0.0;
+    if (pixel >= owners.size() || owners[pixel] != owner) return 0.0;
     double smallest = 1e9;
-    for (const gate::Line& line : {gate::dates, gate::hall}) {
+    for (const banner::Line& line : {figures.dates, figures.hall}) {
         const Vector2 foot = screen(0, line.baseline), head = screen(0, line.baseline + line.letterHeight);
         smallest = std::min<double>(smallest, Vector2Distance(foot, head));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/PartyBanners.h"
+
 #include <raylib.h>
 
 #include <cstdint>
@@ -19,10 +21,9 @@ struct InvitationText {
 // Throws std::runtime_error when the picture is not compiled in.
 InvitationText invitationText();
 
-// The letters on the entrance's banner as the camera sees them, in full-frame
+// The letters of a party banner as the camera sees them, in full-frame
 // pixels; 0 unless the whole banner is in the frame, faces the camera and
-// its middle is not hidden. `owners` is the frame's object mask, in which
-// the entrance is `entranceOwner`.
-double gateBannerPixels(const Camera3D& camera, const Matrix& entrance,
-                        const std::vector<std::uint8_t>& owners, int width, int height,
-                        std::uint8_t entranceOwner);
+// its middle is not hidden. `model` places the banner's object, which is
+// `owner` in the frame's object mask `owners`.
+double bannerPixels(const banner::Banner& figures, const Camera3D& camera, const Matrix& model,
+                    const std::vector<std::uint8_t>& owners, int width, int height, std::uint8_t owner);

@@ -89,15 +89,21 @@ void measureNearest(FrameSample& sample, Intro& intro)
     sample.nearest = clearance.nearestSize > 0.0 ? clearance.nearest / clearance.nearestSize : 0.0;
 }
 
-// The larger of the banner at the gate and the big screen while it shows the
-// invitation, each only when whole in the frame.
+// The largest of the party's banners and the big screen while it shows the
+// invitation, each only when whole in the frame. `banners` holds each
+// banner's object index, or -1 when the scene has no such object.
 void measureFacts(FrameSample& sample, Intro& intro, const std::vector<std::uint8_t>& owners,
-                  const ReportSettings& settings, int entrance, int screen, const InvitationText& slideText)
+                  const ReportSettings& settings, const std::vector<int>& banners, int screen,
+                  const InvitationText& slideText)
 {
-    if (entrance >= 0)
-        sample.factsPixels =
-            gateBannerPixels(intro.camera(), intro.objects()[entrance].model().transform, owners,
-                             settings.width, settings.height, static_cast<std::uint8_t>(entrance + 1));
+    for (std::size_t i = 0; i < std::size(banner::all); ++i) {
+        const int object = banners[i];
+        if (object < 0) continue;
+        sample.factsPixels = std::max(
+            sample.factsPixels,
+            bannerPixels(banner::all[i], intro.camera(), intro.objects()[object].model().transform, owners,
+                         settings.width, settings.height, static_cast<std::uint8_t>(object + 1)));
+    }
     if (screen < 0 || sample.onEdge[screen]) return;
     const int slide = truncated(evaluate(intro.descriptions()[screen].textureIndex, intro.frame()));
     if (slide != static_cast<int>(catalogue::slideCount) - 1) return;  // the invitation
@@ -224,7 +230,8 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
     SmallFrames frames(grabber, {settings.width, settings.height});
     ObjectMasks masks(settings.width, settings.height);
     Intro& intro = grabber.intro();
-    const int entrance = report.objectIndex("entrance");
+    std::vector<int> banners;
+    for (const banner::Banner& b : banner::all) banners.push_back(report.objectIndex(std::string(b.object)));
     const int screen = report.objectIndex("show_bigscreen");
     const InvitationText slideText = invitationText();
     std::vector<float> previous;
@@ -248,7 +255,7 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
             measureObjects(sample, owners, settings.width, settings.height, report.names,
                            report.storyboard.shotAt(sample.row));
             measureNearest(sample, intro);
-            measureFacts(sample, intro, owners, settings, entrance, screen, slideText);
+            measureFacts(sample, intro, owners, settings, banners, screen, slideText);
         }
         noteChange(report, sample);
         report.samples.push_back(std::move(sample));

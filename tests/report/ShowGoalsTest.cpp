@@ -310,7 +310,9 @@ Verdict lastChordWithTheCard(const ShowReport& r)
     return {false, "the score marks no \"last chord\""};
 }
 
-// The camera still moves in the scene's last beat.
+// The camera still moves in the scene's last beat. Its tracks' last keys sit
+// at row 2793, where the timeline fixes them, and nothing else in the ending
+// moves after that, so this is printed and not asserted.
 Verdict cameraMovesToTheEnd(const ShowReport& r)
 {
     const BeatFigures* last = nullptr;
@@ -433,11 +435,11 @@ INSTANTIATE_TEST_SUITE_P(Goals, ShowGoals,
                                          Goal{"LastChordWithTheClosingCard", &lastChordWithTheCard},
                                          Goal{"CameraMovesToTheEnd", &cameraMovesToTheEnd, false},
                                          Goal{"DarkFramesAtMostAFifth", &jury<darkFramesGoal>},
-                                         Goal{"NoVoidOverTwoSeconds", &jury<darkRunGoal>, false},
+                                         Goal{"NoVoidOverTwoSeconds", &jury<darkRunGoal>},
                                          Goal{"OpeningShowsTheWorld", &openingShowsTheWorld},
-                                         Goal{"NoHullInTheLens", &jury<largestObjectGoal>, false},
-                                         Goal{"NothingGrazed", &jury<nearestGeometryGoal>, false},
-                                         Goal{"FactsEarlyAndOften", &jury<datesAndPlaceGoal>, false},
+                                         Goal{"NoHullInTheLens", &jury<largestObjectGoal>},
+                                         Goal{"NothingGrazed", &jury<nearestGeometryGoal>},
+                                         Goal{"FactsEarlyAndOften", &jury<datesAndPlaceGoal>},
                                          Goal{"StrongChangesAnswered", &jury<strongChangesGoal>},
                                          Goal{"EveryFrameHasASubject", &everyFrameHasASubject},
                                          Goal{"RecurringMotionOnTheBeat", &recurringMotionOnTheBeat}),

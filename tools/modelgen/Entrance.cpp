@@ -1,12 +1,8 @@
-#include <cctype>
 #include <cmath>
-#include <stdexcept>
-#include <string>
 
-#include "Party.h"
+#include "PartyBanner.h"
 #include "Props.h"
 #include "World.h"
-#include "scene/GateBanner.h"
 
 namespace modelgen {
 
@@ -16,7 +12,7 @@ constexpr float planetRadius = 16;
 
 // The arch faces +z here; the whole model is turned so that it faces the
 // approaching camera once the scene has turned it.
-constexpr float entranceFacing = gate::facing;
+constexpr float entranceFacing = banner::gate.facing;
 
 Mesh ground()
 {
@@ -49,49 +45,6 @@ Mesh number()
     return m;
 }
 
-// The pixel font has ASCII only, and its small letters blur at a distance.
-std::string bannerText(const std::string& text)
-{
-    const std::string dash = " \u2013 ";
-    std::string plain;
-    for (std::size_t at = 0; at < text.size();) {
-        if (text.compare(at, dash.size(), dash) == 0) {
-            plain += '-';
-            at += dash.size();
-        } else {
-            plain += static_cast<char>(std::toupper(static_cast<unsigned char>(text[at++])));
-        }
-    }
-    return plain;
-}
-
-Mesh bannerLine(const std::string& text, gate::Line line, int colour)
-{
-    Mesh m = sign(text, line.letterHeight, colour, 0.3f, 11);
-    for (const Triangle& t : m.triangles)
-        for (const Vec3& p : t.p)
-            if (std::fabs(p.x) > gate::bannerHalfWidth - 0.4f)
-                throw std::runtime_error("the gate's banner is too narrow for \"" + text + "\"");
-    return m.transform(translate(0, line.baseline, gate::bannerFront));
-}
-
-// The party's dates and hall, readable from afar, on a banner between two
-// poles in front of the arch.
-Mesh banner()
-{
-    const float halfWidth = gate::bannerHalfWidth;
-    const float height = gate::bannerTop - gate::bannerBottom;
-    Mesh m = roundedBox(2 * halfWidth, height, 0.4f, 0.15f, band::navy)
-                 .transform(translate(0, gate::bannerBottom, gate::bannerFront - 0.45f));
-    for (float x : {-halfWidth - 0.2f, halfWidth + 0.2f})
-        m.append(cylinder(0.4f, gate::bannerTop + 0.8f - 4.0f, 6, band::white)
-                     .transform(translate(x, 4.0f, gate::bannerFront - 0.45f)));
-    const std::string venue = party::venue;
-    m.append(bannerLine(bannerText(party::dates), gate::dates, band::gold));
-    m.append(bannerLine(bannerText(venue.substr(0, venue.find(','))), gate::hall, band::cream));
-    return m;
-}
-
 Mesh sofa()
 {
     Mesh m = roundedBox(4.4f, 0.9f, 1.8f, 0.2f, band::magenta).transform(translate(0, 0.4f, 0));
@@ -113,7 +66,7 @@ Mesh table()
 Mesh grass()
 {
     Random random(11);
-    return scatter(planetRadius, 22, random, 0.3f, 0.4f, [&](const ScatterSpot& spot) {
+    return scatter(planetRadius, 11, random, 0.3f, 0.4f, [&](const ScatterSpot& spot) {
         if (std::fabs(spot.x) < 2.5f && spot.z > -3) return Mesh{};  // keep the path clear
         if (spot.polar < 0.55f) return Mesh{};                       // and the arch's square
         const int i = spot.index;
@@ -155,7 +108,7 @@ Model entrance()
     model.addPart("planet", ground().transform(facing));
     model.addPart("grass", grass().transform(facing));
     Mesh gateway = arch();
-    gateway.append(banner());
+    gateway.append(partyBanner(banner::gate, 4.0f));
     model.addPart("arch", gateway.transform(facing));
     model.addPart("logo", logo().transform(facing), 1);
     model.addPart("number", number().transform(facing), 2);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "PartyBanner.h"
 #include "Props.h"
 #include "World.h"
 
@@ -74,18 +75,18 @@ Mesh seating()
 Mesh ice()
 {
     Mesh m;
-    // A giant ice cream cone on the roof as the kiosk's beacon.
+    // A giant ice cream cone on the billboard as the kiosk's beacon.
     m.append(cone(0.9f, 2.6f, 7, band::tan).transform(translate(0, 2.6f, 0) * rotateX(pi)));
-    m.append(ball(1.0f, 1, band::pink).transform(translate(0, 2.9f, 0)));
-    m.append(ball(0.85f, 1, band::white).transform(translate(0, 3.9f, 0)));
+    m.append(ball(1.0f, 0, band::pink).transform(translate(0, 2.9f, 0)));
+    m.append(ball(0.85f, 0, band::white).transform(translate(0, 3.9f, 0)));
     m.append(ball(0.25f, 0, band::scarlet).transform(translate(0, 4.8f, 0)));
-    return m.transform(onPlanet(planetRadius, 0, -1.5f) * translate(0, 8.6f, 0));
+    return m.transform(translate(0, banner::kiosk.top, banner::kiosk.front - 0.45f));
 }
 
 Mesh greenery()
 {
     Random random(23);
-    return scatter(planetRadius, 16, random, 0.75f, 0.4f, [&](const ScatterSpot& spot) {
+    return scatter(planetRadius, 6, random, 0.75f, 0.4f, [&](const ScatterSpot& spot) {
         return spot.index % 4 == 0 ? tree(random.between(3.0f, 4.5f), band::leaf)
                                    : tuft(random.between(0.8f, 1.2f), band::leaf);
     });
@@ -114,7 +115,7 @@ Model kiosk()
     model.fileName = "kiosk.glb";
     // Built facing +z; turned round so the hatch and its sign face the lit
     // side the camera comes from.
-    const Transform facing = rotateY(pi);
+    const Transform facing = rotateY(banner::kiosk.facing);
     Mesh garden = greenery();
     garden.append(customers());
     model.addPart("planet", ground().transform(facing));
@@ -122,9 +123,10 @@ Model kiosk()
     model.addPart("roof", awning().transform(facing));
     model.addPart("counter", counter().transform(facing));
     model.addPart("tables", seating().transform(facing));
-    model.addPart("text",
-                  sign("KIOSK", 1.8f, band::scarlet, 0.5f)
-                      .transform(facing * onPlanet(planetRadius, 0, -1.5f) * translate(0, 6.3f, 4.0f)));
+    Mesh text = sign("KIOSK", 1.8f, band::scarlet, 0.5f)
+                    .transform(onPlanet(planetRadius, 0, -1.5f) * translate(0, 6.3f, 4.0f));
+    text.append(partyBanner(banner::kiosk, 10.5f));
+    model.addPart("text", text.transform(facing));
     model.addPart("ice cream", ice().transform(facing));
     model.addPart("garden", garden.transform(facing));
     return model;

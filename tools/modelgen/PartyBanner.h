@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Mesh.h"
+#include "scene/PartyBanners.h"
+
+namespace modelgen {
+
+// The party's dates and hall in capitals on a navy board between two white
+// poles, in the banner's own frame (facing +z, not yet turned). The poles
+// stand from `poleFoot`, low enough to sink into the ground below them.
+Mesh partyBanner(const banner::Banner& figures, float poleFoot);
+
+}  // namespace modelgen
