@@ -389,6 +389,29 @@ TEST(Singer, HoldsEachSyllableForItsOwnNote)
     EXPECT_GT(onHigh[1], 3 * onLow[1]) << "the second half sings the second note";
 }
 
+// A word sung on into the next keeps its last consonant: the "m" of "come"
+// stays with it, at its pitch, and "along" starts on its own note.
+TEST(Singer, CutsEachWordWhereTheNextOneBegins)
+{
+    const synth::Singer singer(FESTIVAL_TEXT2WAVE, "kal_diphone");
+    const double come = 146.83, along = 220.0;
+    const auto sung = singer.sing({{"come", {come}, 0.3, false}, {"along", {along, 196.0}, 0.6}});
+    ASSERT_EQ(sung.size(), 2u);
+    // It ends 30 ms after its time, quiet ends trimmed.
+    EXPECT_LE(static_cast<double>(sung[1].size()) / musicSampleRate, 0.6 + 0.03 + 0.005);
+    constexpr double rate = 16000.0;
+    const auto frames =
+        voicecheck::trackPitch(voicecheck::resample(sung[1], musicSampleRate, rate), rate, 50.0, 500.0);
+    int onCome = 0, voiced = 0;
+    for (const auto& f : frames) {
+        if (f.hz <= 0.0) continue;
+        ++voiced;
+        onCome += std::abs(1200.0 * std::log2(f.hz / come)) <= 100.0;
+    }
+    EXPECT_GT(voiced, 20);
+    EXPECT_EQ(onCome, 0) << "\"along\" starts with the end of \"come\"";
+}
+
 // Words reach festival and paths the recogniser as arguments, never through a
 // shell: what they hold cannot change what runs.
 TEST(RunProgram, PassesArgumentsAsTheyAreAndReportsFailures)

@@ -156,12 +156,13 @@ constexpr const char* notesOnTheirPitch = R"(
 constexpr double restBetweenPhrases = 0.6;
 
 // Where one word gives way to the next, sung on from it: the quietest 4 ms
-// from a little before the next word's time (its opening consonant comes
-// early) to just after it.
+// within 5 ms of the next word's time. Festival starts a word's phones at
+// its time; a wider search would hand the last consonant of one word, at its
+// pitch, to the next ("come" sung as "car").
 std::size_t wordBoundary(const std::vector<float>& sound, double at)
 {
     const auto window = static_cast<std::size_t>(0.004 * sampleRate);
-    const auto from = static_cast<std::size_t>(std::max(0.0, at - 0.1) * sampleRate);
+    const auto from = static_cast<std::size_t>(std::max(0.0, at - 0.005) * sampleRate);
     const auto to = std::min(sound.size(), static_cast<std::size_t>((at + 0.005) * sampleRate));
     std::size_t best = std::min(from, to);
     double quietest = 1e300;
