@@ -132,9 +132,15 @@ volume=$(ffmpeg -hide_banner -f s16le -ar 48000 -ac 2 -i "$work/heard.raw" -af v
 [ -n "$volume" ] || fail "nothing was recorded from the new daemon: $(cat "$work/parec.err")"
 echo "recorded from the new daemon: mean volume $volume dB"
 awk -v v="$volume" 'BEGIN { exit !(v > -40) }' || fail "the new daemon heard silence ($volume dB)"
-# And it plays where the picture is: the stream's position and the clock
-# agree again before the end.
-read -r apart <<<"$(awk -v r="$restarted_at" '!/^#/ && $1 > r + 4 { d = $2 - $3; if (d < 0) d = -d; if (d > worst) worst = d }
-  END { printf "%.3f\n", worst }' "$work/rows")"
-echo "from 4 s after the restart, tune and picture at most $apart s apart"
+# And it plays where the picture is: from a second after the intro said the
+# sound was back (the clock steers within that), the stream's position and
+# the clock agree to the end. Until then a device that opened but has not
+# started yet holds a stale position, however long the server takes.
+back_row=$(sed -n 's/^sound back at row \([0-9.]*\).*/\1/p' "$work/err" | tail -n 1)
+read -r apart frames <<<"$(awk -v r="$restarted_at" -v b="$back_row" '!/^#/ && NF == 4 && $1 > r {
+    if (!back && $4 >= b) back = $1
+    if (back && $1 > back + 1) { d = $2 - $3; if (d < 0) d = -d; if (d > worst) worst = d; n++ }
+  } END { printf "%.3f %d\n", worst, n }' "$work/rows")"
+echo "from a second after the sound was back, tune and picture at most $apart s apart over $frames frames"
+[ "$frames" -gt 0 ] || fail "no frame was shown a second after the sound was back"
 awk -v a="$apart" 'BEGIN { exit !(a < 0.1) }' || fail "the tune plays $apart s away from the picture"
