@@ -89,21 +89,23 @@ void measureNearest(FrameSample& sample, Intro& intro)
     sample.nearest = clearance.nearestSize > 0.0 ? clearance.nearest / clearance.nearestSize : 0.0;
 }
 
+// A party banner and the scene object that carries it.
+struct PlacedBanner {
+    const banner::Banner& figures;
+    int object;
+};
+
 // The largest of the party's banners and the big screen while it shows the
-// invitation, each only when whole in the frame. `banners` holds each
-// banner's object index, or -1 when the scene has no such object.
+// invitation, each only when whole in the frame.
 void measureFacts(FrameSample& sample, Intro& intro, const std::vector<std::uint8_t>& owners,
-                  const ReportSettings& settings, const std::vector<int>& banners, int screen,
+                  const ReportSettings& settings, const std::vector<PlacedBanner>& banners, int screen,
                   const InvitationText& slideText)
 {
-    for (std::size_t i = 0; i < std::size(banner::all); ++i) {
-        const int object = banners[i];
-        if (object < 0) continue;
+    for (const PlacedBanner& b : banners)
         sample.factsPixels = std::max(
             sample.factsPixels,
-            bannerPixels(banner::all[i], intro.camera(), intro.objects()[object].model().transform, owners,
-                         settings.width, settings.height, static_cast<std::uint8_t>(object + 1)));
-    }
+            bannerPixels(b.figures, intro.camera(), intro.objects()[b.object].model().transform, owners,
+                         settings.width, settings.height, static_cast<std::uint8_t>(b.object + 1)));
     if (screen < 0 || sample.onEdge[screen]) return;
     const int slide = truncated(evaluate(intro.descriptions()[screen].textureIndex, intro.frame()));
     if (slide != static_cast<int>(catalogue::slideCount) - 1) return;  // the invitation
@@ -230,8 +232,10 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
     SmallFrames frames(grabber, {settings.width, settings.height});
     ObjectMasks masks(settings.width, settings.height);
     Intro& intro = grabber.intro();
-    std::vector<int> banners;
-    for (const banner::Banner& b : banner::all) banners.push_back(report.objectIndex(std::string(b.object)));
+    std::vector<PlacedBanner> banners;
+    for (const banner::Banner& b : banner::all)
+        if (const int object = report.objectIndex(std::string(b.object)); object >= 0)
+            banners.push_back({b, object});
     const int screen = report.objectIndex("show_bigscreen");
     const InvitationText slideText = invitationText();
     std::vector<float> previous;

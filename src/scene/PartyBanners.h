@@ -1,5 +1,6 @@
 #pragma once
 
+#include <numbers>
 #include <string_view>
 
 // The banners with the party's dates and hall that two models carry: each
@@ -32,8 +33,8 @@ inline constexpr Banner gate{"entrance", 0.6435f,       14.6f,         19.3f, 25
 
 // A billboard behind the kiosk's roof (the planet's top at y = 15), seen
 // through the break.
-inline constexpr Banner kiosk{"kiosk",        3.14159265f,     7.8f, 24.0f, 26.75f, -5.0f,
-                              {25.45f, 1.0f}, {24.25f, 0.95f}, 10};
+inline constexpr Banner kiosk{"kiosk",        std::numbers::pi_v<float>, 7.8f, 24.0f, 26.75f, -5.0f,
+                              {25.45f, 1.0f}, {24.25f, 0.95f},           10};
 
 inline constexpr Banner all[]{gate, kiosk};
 
