@@ -80,7 +80,7 @@ Mesh ice()
     m.append(ball(1.0f, 0, band::pink).transform(translate(0, 2.9f, 0)));
     m.append(ball(0.85f, 0, band::white).transform(translate(0, 3.9f, 0)));
     m.append(ball(0.25f, 0, band::scarlet).transform(translate(0, 4.8f, 0)));
-    return m.transform(translate(0, banner::kiosk.top, banner::kiosk.front - 0.45f));
+    return m.transform(translate(0, banner::kiosk.top, boardDepth(banner::kiosk)));
 }
 
 Mesh greenery()

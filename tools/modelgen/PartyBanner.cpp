@@ -47,7 +47,7 @@ Mesh bannerLine(const banner::Banner& figures, const std::string& text, banner::
 
 Mesh partyBanner(const banner::Banner& figures, float poleFoot)
 {
-    const float back = figures.front - 0.45f;
+    const float back = boardDepth(figures);
     Mesh m = roundedBox(2 * figures.halfWidth, figures.top - figures.bottom, 0.4f, 0.15f, band::navy)
                  .transform(translate(0, figures.bottom, back));
     for (float x : {-figures.halfWidth - 0.2f, figures.halfWidth + 0.2f})

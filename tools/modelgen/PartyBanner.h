@@ -5,6 +5,12 @@
 
 namespace modelgen {
 
+// Where the board stands, behind its letters: z of its middle.
+inline float boardDepth(const banner::Banner& figures)
+{
+    return figures.front - 0.45f;
+}
+
 // The party's dates and hall in capitals on a navy board between two white
 // poles, in the banner's own frame (facing +z, not yet turned). The poles
 // stand from `poleFoot`, low enough to sink into the ground below them.
