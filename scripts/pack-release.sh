@@ -21,9 +21,9 @@ case "${3:-}" in
   *) usage_error "unknown argument: $3" ;;
 esac
 
-# The show's peak: the music area level with the crowd, second palette cycle
+# The show's peak: the music area just over the crowd's heads, second palette cycle
 # (data/storyboard.txt); the frame of the README's screenshot.
-peak_row=1680
+peak_row=1698
 
 for file in windows/orvalle34.exe orvalle34 orvalle34-frame orvalle34-capture tools/nfogen; do
   [ -x "$build/$file" ] || { echo "release: $build/$file is missing; build it first" >&2; exit 1; }

@@ -200,17 +200,28 @@ TEST_F(RenderedScene, TextureIndexIsTruncatedAndAnIndexOutsideTheListKeepsTheSli
     }
 }
 
+// The peak steps the music planet along the palette on the music's rhythm;
+// each step must change most of what is seen of it, or the step is lost.
 TEST_F(RenderedScene, PaletteTrackShiftsTheMusicPlanetsColours)
 {
+    ImagePtr whole = own(*grabber->grab(1520.0));  // a whole frame first: it sets the light
     SceneObject& planet = objectOf(grabber->intro(), "music_planet.glb");
-    ImagePtr unshifted = drawAlone(planet, 1520.0);  // "palette" 0
-    ImagePtr shifted = drawAlone(planet, 1580.0);    // "palette" 5
-    const int cx = unshifted->width / 2;
-    const int cy = unshifted->height / 2;
-    const Color before = pixel(*unshifted, cx, cy);
-    const Color after = pixel(*shifted, cx, cy);
-    EXPECT_GT(before.r + before.g + before.b, 60) << "the planet is not visible";
-    EXPECT_GT(colourDistance(before, after), 60);
+    ImagePtr before = drawAlone(planet, 1520.0);  // "palette" 0
+    for (int offset : {0, 6, 12, 18, 24, 28, 32, 38, 44, 50, 56, 60, 64, 70, 76, 82, 88, 92}) {
+        const double row = 1552.0 + offset;  // "palette" steps from 1 to 18
+        ImagePtr after = drawAlone(planet, row);
+        int visible = 0, changed = 0;
+        for (int y = 0; y < before->height; ++y)
+            for (int x = 0; x < before->width; ++x) {
+                const Color was = pixel(*before, x, y);
+                if (was.r + was.g + was.b <= 60) continue;
+                ++visible;
+                if (colourDistance(was, pixel(*after, x, y)) > 60) ++changed;
+            }
+        ASSERT_GT(visible, 0) << "the planet is not visible";
+        EXPECT_GT(double(changed) / visible, 0.5) << "row " << row;
+        before = std::move(after);
+    }
 }
 
 TEST_F(RenderedScene, PaletteShiftIsTruncatedTowardZero)
