@@ -42,6 +42,7 @@ const std::vector<double> sectionChanges{272,  528,  720,  784,  1040, 1296, 143
 constexpr double peakFrom = 1552, peakTo = 1840;
 constexpr double firstThemeFrom = 528, firstThemeTo = 784;  // theme A, up to the second theme
 constexpr double endingFrom = 2683, endingTo = 2808;
+constexpr double hopsFrom = 1431, hopsTo = 1512;  // the close-up on the dancing figure
 
 struct Verdict {
     bool met = false;
@@ -210,6 +211,25 @@ Verdict endingWhole(const ShowReport& r)
     return {frames > 0 && whole == frames,
             format("both whole in %d of %d frames; podium cut off or missing in %d, ship in %d:%s", whole,
                    frames, cut["prizegiving"], cut["ship"], figures.c_str())};
+}
+
+// The close-up on the dancing figure shows it hop in every frame.
+Verdict dancerInItsCloseUp(const ShowReport& r)
+{
+    const int i = r.objectIndex("merch_tolvo");
+    int frames = 0, shown = 0, whole = 0;
+    std::string missing;
+    for (const FrameSample& sample : r.samples) {
+        if (sample.row < hopsFrom || sample.row >= hopsTo || !sample.scene) continue;
+        ++frames;
+        const bool seen = i >= 0 && sample.shares[i] > 0.0;
+        shown += seen;
+        whole += seen && !sample.onEdge[i];
+        if (!seen && frames - shown <= 5) missing += format(" %g", sample.row);
+    }
+    return {frames > 0 && shown == frames,
+            format("the figure on screen in %d of %d frames, clear of the edges in %d; missing at rows:%s",
+                   shown, frames, whole, missing.c_str())};
 }
 
 // The compiled-in track of that name; the table lives as long as the test.
@@ -420,29 +440,26 @@ TEST_P(ShowGoals, AreMet)
     EXPECT_TRUE(verdict.met) << verdict.figures;
 }
 
-INSTANTIATE_TEST_SUITE_P(Goals, ShowGoals,
-                         testing::Values(Goal{"OpeningSubjectByRow32", &openingSubject},
-                                         Goal{"OpeningMovesFromTheFirstBeat", &openingMotion},
-                                         Goal{"SceneSectionChangesAnswered", &sectionChangesAnswered},
-                                         Goal{"ThreeQuartersOfBeatsMove", &sceneBeatsMove},
-                                         Goal{"NoStillRunOverFourBars", &noLongStillRun},
-                                         Goal{"PeakMovesMost", &peakMovesMost},
-                                         Goal{"PeakIsLouder", &peakIsLouder},
-                                         Goal{"EndingPodiumAndShipWhole", &endingWhole},
-                                         Goal{"SungLinesChangeAndMove", &sungLinesChangeAndMove},
-                                         Goal{"SungLinesShowTheBigScreen", &sungLinesShowTheBigScreen},
-                                         Goal{"DateAndPlaceReadable", &dateAndPlaceReadable},
-                                         Goal{"LastChordWithTheClosingCard", &lastChordWithTheCard},
-                                         Goal{"CameraMovesToTheEnd", &cameraMovesToTheEnd, false},
-                                         Goal{"DarkFramesAtMostAFifth", &jury<darkFramesGoal>},
-                                         Goal{"NoVoidOverTwoSeconds", &jury<darkRunGoal>},
-                                         Goal{"OpeningShowsTheWorld", &openingShowsTheWorld},
-                                         Goal{"NoHullInTheLens", &jury<largestObjectGoal>},
-                                         Goal{"NothingGrazed", &jury<nearestGeometryGoal>},
-                                         Goal{"FactsEarlyAndOften", &jury<datesAndPlaceGoal>},
-                                         Goal{"StrongChangesAnswered", &jury<strongChangesGoal>},
-                                         Goal{"EveryFrameHasASubject", &everyFrameHasASubject},
-                                         Goal{"RecurringMotionOnTheBeat", &recurringMotionOnTheBeat}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Goals, ShowGoals,
+    testing::Values(
+        Goal{"OpeningSubjectByRow32", &openingSubject}, Goal{"OpeningMovesFromTheFirstBeat", &openingMotion},
+        Goal{"SceneSectionChangesAnswered", &sectionChangesAnswered},
+        Goal{"ThreeQuartersOfBeatsMove", &sceneBeatsMove}, Goal{"NoStillRunOverFourBars", &noLongStillRun},
+        Goal{"PeakMovesMost", &peakMovesMost}, Goal{"PeakIsLouder", &peakIsLouder},
+        Goal{"EndingPodiumAndShipWhole", &endingWhole}, Goal{"DancerInItsCloseUp", &dancerInItsCloseUp},
+        Goal{"SungLinesChangeAndMove", &sungLinesChangeAndMove},
+        Goal{"SungLinesShowTheBigScreen", &sungLinesShowTheBigScreen},
+        Goal{"DateAndPlaceReadable", &dateAndPlaceReadable},
+        Goal{"LastChordWithTheClosingCard", &lastChordWithTheCard},
+        Goal{"CameraMovesToTheEnd", &cameraMovesToTheEnd, false},
+        Goal{"DarkFramesAtMostAFifth", &jury<darkFramesGoal>},
+        Goal{"NoVoidOverTwoSeconds", &jury<darkRunGoal>}, Goal{"OpeningShowsTheWorld", &openingShowsTheWorld},
+        Goal{"NoHullInTheLens", &jury<largestObjectGoal>}, Goal{"NothingGrazed", &jury<nearestGeometryGoal>},
+        Goal{"FactsEarlyAndOften", &jury<datesAndPlaceGoal>},
+        Goal{"StrongChangesAnswered", &jury<strongChangesGoal>},
+        Goal{"EveryFrameHasASubject", &everyFrameHasASubject},
+        Goal{"RecurringMotionOnTheBeat", &recurringMotionOnTheBeat}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
