@@ -13,7 +13,7 @@ source "$(dirname "$0")/../support/screen.sh"
 
 "$intro" >"$work/intro.out" 2>&1 &
 pid=$!
-window=$(timeout 30 xdotool search --sync --pid "$pid" --name "^$title\$" | head -n 1)
+window=$(find_window 30 --pid "$pid" --name "^$title\$")
 [ -n "$window" ] || fail "no window titled '$title'"
 [ "$(xdotool getwindowname "$window")" = "$title" ] || fail "window title is '$(xdotool getwindowname "$window")'"
 # The intro prints nothing; its first lit frame on the screen is its progress.
@@ -32,7 +32,7 @@ wait "$pid"; status=$?
 
 "$headless" >"$work/headless.out" 2>&1 &
 pid=$!
-window=$(timeout 30 xdotool search --sync --pid "$pid" --name "^$title\$" | head -n 1)
+window=$(find_window 30 --pid "$pid" --name "^$title\$")
 [ -n "$window" ] || fail "the headless build opened no window"
 wait_for_progress_lines "$work/headless.out" 3 "$pid"
 times=$(grep '^music' "$work/headless.out" | awk '{print $2}' | head -n 3)

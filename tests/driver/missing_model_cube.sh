@@ -15,7 +15,7 @@ source "$(dirname "$0")/../support/screen.sh"
 
 "$headless" >"$work/out" 2>&1 &
 pid=$!
-window=$(timeout 30 xdotool search --sync --pid "$pid" --name "^$title\$" | head -n 1)
+window=$(find_window 30 --pid "$pid" --name "^$title\$")
 [ -n "$window" ] || fail "no window: $(cat "$work/out")"
 wait_for_progress_lines "$work/out" 3 "$pid" || fail "it does not play: $(cat "$work/out")"
 press_escape_until_gone "$window" "$pid" || fail "Escape did not end it"

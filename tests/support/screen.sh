@@ -1,6 +1,21 @@
 # Helpers for the tests that watch an intro on the test display ($DISPLAY).
 # Sourced by the test scripts.
 
+# Prints the id of the first window that xdotool's search finds with these
+# terms, waiting up to SECONDS for one. Other tests' windows come and go on
+# the shared display, and a search that meets one as it closes fails with an
+# X error, so the search is run again until a window is found.
+find_window() {  # seconds, xdotool search terms...
+  local deadline=$((SECONDS + $1)) found
+  shift
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    found=$(xdotool search "$@" 2>/dev/null | head -n 1)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
 # Presses Escape on the window until the program ends (15 s at most). The
 # key is held for most of a second: a press and release that reach the
 # program between two slow frames would cancel out.

@@ -20,11 +20,11 @@ make_wine_work() {
 }
 
 # Starts EXE under wine, its output in $work/out, and waits up to a minute
-# for its window; sets pid and window. The script's fail() reports a window
-# that does not come.
+# for its window (find_window, from tests/support/screen.sh); sets pid and
+# window. The script's fail() reports a window that does not come.
 start_under_wine() {  # exe, window title
   "$wine64" "$1" >"$work/out" 2>&1 &
   pid=$!
-  window=$(timeout 60 xdotool search --sync --name "^$2\$" | head -n 1)
+  window=$(find_window 60 --name "^$2\$")
   [ -n "$window" ] || fail "no window titled '$2'"
 }
