@@ -186,6 +186,13 @@ std::string joined(const std::vector<double>& values, const char* format, char s
     return out;
 }
 
+std::string restMarkup(double seconds)
+{
+    char rest[64];
+    std::snprintf(rest, sizeof rest, "<REST SECONDS=\"%.4f\"></REST>\n", seconds);
+    return rest;
+}
+
 // A folder of its own for one word, gone when the word is sung: words may
 // be sung on several threads at once.
 class ScratchFolder {
@@ -252,13 +259,6 @@ std::vector<std::vector<SyllableNotes>> shareOutNotes(const std::vector<std::str
         }
     }
     return shared;
-}
-
-std::string restMarkup(double seconds)
-{
-    char rest[64];
-    std::snprintf(rest, sizeof rest, "<REST SECONDS=\"%.4f\"></REST>\n", seconds);
-    return rest;
 }
 
 std::string singingMarkup(const std::vector<SungRequest>& requests)
@@ -329,11 +329,11 @@ std::vector<std::vector<float>> Singer::sing(const std::vector<SungRequest>& req
         at += request.seconds + (request.endsPhrase ? restBetweenPhrases : request.restAfter);
     }
     std::vector<std::vector<float>> sung;
-    bool phraseStart = true;  // after a rest
+    bool afterRest = true;
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const auto& request = requests[i];
         const bool restsAfter = request.endsPhrase || request.restAfter > 0.0;
-        const std::size_t from = phraseStart
+        const std::size_t from = afterRest
                                      ? static_cast<std::size_t>(std::max(0.0, starts[i] - 0.12) * sampleRate)
                                      : wordBoundary(all, starts[i]);
         std::size_t to = restsAfter
@@ -352,7 +352,7 @@ std::vector<std::vector<float>> Singer::sing(const std::vector<SungRequest>& req
                                      " s, not " + std::to_string(request.seconds) +
                                      " s: it splits the word into other syllables; give it a pronounce line");
         sung.push_back(std::move(word));
-        phraseStart = restsAfter;
+        afterRest = restsAfter;
     }
     return sung;
 }
