@@ -306,6 +306,48 @@ TEST(Vocoder, LeavesTheLowsToTheSungWordBelowCarrierFrom)
     }
 }
 
+// A spoken vowel whose formant glides from 400 Hz to 1600 Hz over its 0.3 s,
+// as a vowel between two consonants moves, on a 150 Hz buzz.
+std::vector<float> glidingVowel()
+{
+    std::vector<float> word(static_cast<std::size_t>(0.3 * musicSampleRate));
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const double t = static_cast<double>(i) / musicSampleRate;
+        const double formant = 400.0 + 1200.0 * t / 0.3;
+        const double edges = std::min({1.0, t / 0.02, (0.3 - t) / 0.02});
+        double sum = 0.0;
+        for (int k = 1; k <= 16; ++k)
+            sum += std::exp(-std::pow((150.0 * k - formant) / 200.0, 2)) *
+                   std::sin(2 * std::numbers::pi * 150 * k * t);
+        word[i] = static_cast<float>(0.2 * edges * sum);
+    }
+    return word;
+}
+
+// Held over a long note, the vowel keeps near its middle's sound for most of
+// the note where only a tenth of it stretches, and glides all through it
+// where all of it does.
+TEST(Vocoder, HoldsTheMiddleOfTheVowelForALongNote)
+{
+    const auto carrier = sine(110, 0.5, 0, 2).left;
+    const synth::SungWord word{0.5, 1.2, std::make_shared<const std::vector<float>>(glidingVowel())};
+    // How much brighter the word is at 70 % of its note than at 30 %, in dB.
+    const auto brightening = [&](const char* heldShare) {
+        synth::Settings settings;
+        settings.set("held_share", heldShare);
+        const auto speech = synth::vocode(carrier, {word}, settings).speech;
+        const auto brightness = [&](double at) {
+            const double from = 0.5 + at * 1.2 - 0.02, to = from + 0.04;
+            return rmsDb(voicecheck::bandPass(speech, musicSampleRate, 1100.0, 1700.0), from, to) -
+                   rmsDb(voicecheck::bandPass(speech, musicSampleRate, 300.0, 700.0), from, to);
+        };
+        return brightness(0.7) - brightness(0.3);
+    };
+    const double whole = brightening("1"), middle = brightening("0.1");
+    EXPECT_GT(whole, 12.0) << "the check could not see the glide";
+    EXPECT_LT(std::abs(middle), 0.2 * whole) << "the held middle glides on";
+}
+
 // Festival sings one syllable a note only where our count agrees with its
 // lexicon: these are its counts for the karaoke's words and a few others.
 TEST(Singer, CountsSyllablesAsFestivalSplitsThem)
@@ -410,6 +452,32 @@ TEST(Singer, CutsEachWordWhereTheNextOneBegins)
     }
     EXPECT_GT(voiced, 20);
     EXPECT_EQ(onCome, 0) << "\"along\" starts with the end of \"come\"";
+}
+
+// A word parted from the next by a rest ends at the rest, and the next word
+// still starts on its own time and note.
+TEST(Singer, KeepsTheNextWordOnTimeAfterARest)
+{
+    const synth::Singer singer(FESTIVAL_TEXT2WAVE, "kal_diphone");
+    const double see = 146.83, you = 220.0;
+    const auto markup = synth::singingMarkup({{"see", {see}, 0.25, false, 0.35}, {"you", {you}, 0.4}});
+    EXPECT_NE(markup.find(">see</DURATION></PITCH>\n<REST SECONDS=\"0.3500\"></REST>\n<PITCH"),
+              std::string::npos)
+        << markup;
+    const auto sung = singer.sing({{"see", {see}, 0.25, false, 0.35}, {"you", {you}, 0.4}});
+    ASSERT_EQ(sung.size(), 2u);
+    EXPECT_LE(static_cast<double>(sung[0].size()) / musicSampleRate, 0.25 + 0.03 + 0.005);
+    constexpr double rate = 16000.0;
+    const auto frames =
+        voicecheck::trackPitch(voicecheck::resample(sung[1], musicSampleRate, rate), rate, 50.0, 500.0);
+    int onYou = 0, voiced = 0;
+    for (const auto& f : frames) {
+        if (f.hz <= 0.0) continue;
+        ++voiced;
+        onYou += std::abs(1200.0 * std::log2(f.hz / you)) <= 50.0;
+    }
+    EXPECT_GT(voiced, 20);
+    EXPECT_GT(onYou, voiced * 8 / 10) << "\"you\" sings its own note";
 }
 
 // Words reach festival and paths the recogniser as arguments, never through a

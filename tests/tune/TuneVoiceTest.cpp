@@ -104,15 +104,13 @@ TEST(SungPhrases, FollowTheMelody)
 }
 
 // The recogniser knows the lines' words and common English ones, so it must
-// hear the words, not merely confirm them. Both floors are printed, not
-// asserted, until the voice reaches them.
+// hear the words, not merely confirm them.
 TEST(SungPhrases, TheRecogniserHearsTheWordsInTheVoiceAlone)
 {
     const auto total = voicecheck::summarise(figures());
-    printAgainstFloor("words heard in the voice", total.voiceWords, 0.7);
-    for (const auto& f : figures()) printAgainstFloor(phraseName(f) + " words heard", f.voiceWords, 0.5);
+    expectAtLeast("words heard in the voice", total.voiceWords, 0.7);
+    for (const auto& f : figures()) expectAtLeast(phraseName(f) + " words heard", f.voiceWords, 0.5);
     std::printf("words heard in the sung speech that shapes it: %.3f\n", total.dryWords);
-    EXPECT_GT(total.voiceWords, 0.0) << "the recogniser heard none of the words";
 }
 
 }  // namespace

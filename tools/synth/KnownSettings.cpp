@@ -21,7 +21,8 @@ const Names synthVoice{
 
 const Names vocoderVoice{"bands",        "low_band",     "high_band",       "noise",      "voiced_noise",
                          "sibilance",    "sibilance_hz", "vowel_sibilance", "tilt",       "flatten",
-                         "vocoder_gain", "word_gap",     "longest_word",    "speech_mix", "carrier_from"};
+                         "vocoder_gain", "word_gap",     "longest_word",    "speech_mix", "carrier_from",
+                         "longest_sung", "held_share"};
 
 const std::map<std::string, Names>& voiceSettings()
 {

@@ -114,6 +114,7 @@ std::vector<SungWord> sungWords(const std::vector<TimedNote>& notes, const Score
 {
     const double gap = settings.number("word_gap", 0.03);
     const double longest = settings.number("longest_word", 1.2);
+    const double longestSung = settings.number("longest_sung", 1e9);
     const double octave = 12.0 * settings.number("octave", 0.0);
     std::vector<SungWord> words;
     std::vector<SungRequest> requests;
@@ -133,7 +134,16 @@ std::vector<SungWord> sungWords(const std::vector<TimedNote>& notes, const Score
         for (double pitch : note.event.path.empty() ? std::vector<double>{note.event.pitch} : note.event.path)
             melody.push_back(midiToHz(pitch + octave));
         const std::string text = spokenForm(note.word, score);
-        requests.push_back({text, melody, endsPhrase ? length : span, endsPhrase});
+        // Festival holds a long note by stretching its diphones, the glides
+        // into and out of the vowel with them, and a slow glide is heard as
+        // syllables of its own ("there" as "the a are"): a word on one note
+        // is sung short, and the vocoder holds its vowel.
+        double sung = endsPhrase ? length : span, restAfter = 0.0;
+        if (melody.size() == 1 && sung > longestSung) {
+            if (!endsPhrase) restAfter = span - longestSung;
+            sung = longestSung;
+        }
+        requests.push_back({text, melody, sung, endsPhrase, restAfter});
         words.push_back({note.event.start, length, nullptr});
     }
     auto sung = singer.sing(requests);

@@ -186,6 +186,13 @@ std::string joined(const std::vector<double>& values, const char* format, char s
     return out;
 }
 
+std::string restMarkup(double seconds)
+{
+    char rest[64];
+    std::snprintf(rest, sizeof rest, "<REST SECONDS=\"%.4f\"></REST>\n", seconds);
+    return rest;
+}
+
 // A folder of its own for one word, gone when the word is sung: words may
 // be sung on several threads at once.
 class ScratchFolder {
@@ -259,8 +266,6 @@ std::string singingMarkup(const std::vector<SungRequest>& requests)
     std::string markup = "<?xml version=\"1.0\"?>\n"
                          "<!DOCTYPE SINGING PUBLIC \"-//SINGING//DTD SINGING mark up//EN\" "
                          "\"Singing.v0_1.dtd\" []>\n<SINGING BPM=\"60\">\n";
-    char rest[64];
-    std::snprintf(rest, sizeof rest, "<REST SECONDS=\"%.4f\"></REST>\n", restBetweenPhrases);
     for (const auto& request : requests) {
         const auto words = spokenWords(request.text);
         const auto notes = shareOutNotes(words, request.melody, request.seconds);
@@ -273,7 +278,10 @@ std::string singingMarkup(const std::vector<SungRequest>& requests)
             markup += "<PITCH FREQ=\"" + hz + "\"><DURATION SECONDS=\"" + lengths + "\">" + words[w] +
                       "</DURATION></PITCH>\n";
         }
-        if (request.endsPhrase) markup += rest;
+        if (request.endsPhrase)
+            markup += restMarkup(restBetweenPhrases);
+        else if (request.restAfter > 0.0)
+            markup += restMarkup(request.restAfter);
     }
     return markup + "</SINGING>\n";
 }
@@ -311,23 +319,24 @@ std::vector<std::vector<float>> Singer::sing(const std::vector<SungRequest>& req
     const auto samples = decodeWav(bytes, rate);
     const auto all = resample(samples, rate);
 
-    // Each word sits where the markup puts it. A phrase's first word may
-    // start up to a tenth of a second early with its consonant, and the rest
-    // after a phrase is not quite silent.
+    // Each word sits where the markup puts it. A word after a rest may
+    // start up to a tenth of a second early with its consonant, and a rest
+    // is not quite silent.
     std::vector<double> starts;
     double at = 0.0;
     for (const auto& request : requests) {
         starts.push_back(at);
-        at += request.seconds + (request.endsPhrase ? restBetweenPhrases : 0.0);
+        at += request.seconds + (request.endsPhrase ? restBetweenPhrases : request.restAfter);
     }
     std::vector<std::vector<float>> sung;
-    bool phraseStart = true;
+    bool afterRest = true;
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const auto& request = requests[i];
-        const std::size_t from = phraseStart
+        const bool restsAfter = request.endsPhrase || request.restAfter > 0.0;
+        const std::size_t from = afterRest
                                      ? static_cast<std::size_t>(std::max(0.0, starts[i] - 0.12) * sampleRate)
                                      : wordBoundary(all, starts[i]);
-        std::size_t to = request.endsPhrase
+        std::size_t to = restsAfter
                              ? static_cast<std::size_t>((starts[i] + request.seconds + 0.03) * sampleRate)
                              : wordBoundary(all, starts[i + 1]);
         to = std::max(std::min(to, all.size()), std::min(from, all.size()));
@@ -343,7 +352,7 @@ std::vector<std::vector<float>> Singer::sing(const std::vector<SungRequest>& req
                                      " s, not " + std::to_string(request.seconds) +
                                      " s: it splits the word into other syllables; give it a pronounce line");
         sung.push_back(std::move(word));
-        phraseStart = request.endsPhrase;
+        afterRest = restsAfter;
     }
     return sung;
 }

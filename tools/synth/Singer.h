@@ -27,12 +27,14 @@ std::vector<std::vector<SyllableNotes>> shareOutNotes(const std::vector<std::str
 
 // A word to sing: `text` over `seconds` to `melody` (Hz, walked evenly over
 // the word). The words of a phrase are sung on from one to the next, as a
-// singer does; a rest follows the last.
+// singer does, unless `restAfter` seconds of silence part a word from the
+// next; a rest follows the last.
 struct SungRequest {
     std::string text;
     std::vector<double> melody;
     double seconds = 0.0;
     bool endsPhrase = true;
+    double restAfter = 0.0;
 };
 
 // The singing-mode markup for the words, a rest after each phrase. Throws on text

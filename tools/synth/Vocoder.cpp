@@ -87,12 +87,13 @@ std::vector<float> unvoicedShare(const std::vector<std::vector<float>>& envelope
 
 // Maps time into the sung word to time into the spoken word: consonants keep
 // their pace, the vowel stretches to fill a long note; a word longer than its
-// note is sped up evenly.
+// note is sped up evenly. Only the middle `heldShare` of the vowel stretches:
+// its glides from and to the consonants keep their pace, as a singer's do.
 class Warp {
 public:
     Warp(const std::vector<std::vector<float>>& envelopes, const std::vector<Band>& bands, double spoken,
-         double sung)
-        : spoken_(spoken), sung_(sung)
+         double sung, double heldShare)
+        : spoken_(spoken), sung_(sung), heldShare_(std::clamp(heldShare, 0.05, 1.0))
     {
         if (sung <= spoken) return;
         std::vector<double> voiced(envelopes[0].size(), 0.0);
@@ -121,15 +122,16 @@ public:
     double spokenTime(double t) const
     {
         if (!stretch_) return t * spoken_ / sung_;
-        const double vowel = vowelEnd_ - vowelStart_;
-        const double sungVowel = vowel + (sung_ - spoken_);
-        if (t < vowelStart_) return t;
-        if (t < vowelStart_ + sungVowel) return vowelStart_ + (t - vowelStart_) * vowel / sungVowel;
+        const double held = heldShare_ * (vowelEnd_ - vowelStart_);
+        const double heldFrom = vowelStart_ + 0.5 * (vowelEnd_ - vowelStart_ - held);
+        const double sungHeld = held + (sung_ - spoken_);
+        if (t < heldFrom) return t;
+        if (t < heldFrom + sungHeld) return heldFrom + (t - heldFrom) * held / sungHeld;
         return t - (sung_ - spoken_);
     }
 
 private:
-    double spoken_, sung_;
+    double spoken_, sung_, heldShare_;
     double vowelStart_ = 0.0, vowelEnd_ = 0.0;
     bool stretch_ = false;
 };
@@ -234,7 +236,8 @@ public:
           sibilanceHz_(s.number("sibilance_hz", 5000.0)), vowelSibilance_(s.number("vowel_sibilance", 1.0)),
           level_(s.number("vocoder_gain", 14.0)), flatten_(s.number("flatten", 0.0)),
           voicedNoise_(s.number("voiced_noise", 1.0)), speechMix_(s.number("speech_mix", 0.0)),
-          carrierFrom_(s.number("carrier_from", 0.0)), carrierPower_(bands_.size(), 0.0)
+          carrierFrom_(s.number("carrier_from", 0.0)), heldShare_(s.number("held_share", 1.0)),
+          carrierPower_(bands_.size(), 0.0)
     {
         const double noiseLevel = s.number("noise", 0.35);
         for (const auto& band : bands_) {
@@ -270,7 +273,8 @@ private:
         const double leadSpoken = std::min(audibleAfter(envelopes, bands_), 0.08);
         double lead = leadSpoken;
         if (spoken - leadSpoken > length) lead = leadSpoken * length / (spoken - leadSpoken);
-        StretchedWord word{lead, lead + length, Warp(envelopes, bands_, spoken, lead + length), {}};
+        StretchedWord word{
+            lead, lead + length, Warp(envelopes, bands_, spoken, lead + length, heldShare_), {}};
         word.spoken = warpSpeech(speech, word.warp, static_cast<std::size_t>(word.sung * sampleRate));
         for (std::size_t i = 0; i < word.spoken.size(); ++i) {
             const double t = static_cast<double>(i) / sampleRate;
@@ -382,6 +386,8 @@ private:
     // alone, as two sources at one pitch in different phases would cancel
     // each other's lowest harmonics and leave an upper one as the pitch.
     const double carrierFrom_;
+    // The middle share of a vowel that stretches to fill a long note.
+    const double heldShare_;
     std::vector<BandFilter> carrierFilters_, noiseFilters_;
     std::vector<double> noiseMix_;
     std::vector<double> carrierPower_;
