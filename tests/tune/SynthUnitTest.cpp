@@ -431,6 +431,24 @@ TEST(Singer, HoldsEachSyllableForItsOwnNote)
     EXPECT_GT(onHigh[1], 3 * onLow[1]) << "the second half sings the second note";
 }
 
+// A sung word's voiced pitch frames, and how many lie within `cents` of `hz`.
+struct VoicedFrames {
+    int voiced = 0, near = 0;
+};
+
+VoicedFrames voicedFramesNear(const std::vector<float>& word, double hz, double cents)
+{
+    constexpr double rate = 16000.0;
+    VoicedFrames counted;
+    for (const auto& f :
+         voicecheck::trackPitch(voicecheck::resample(word, musicSampleRate, rate), rate, 50.0, 500.0)) {
+        if (f.hz <= 0.0) continue;
+        ++counted.voiced;
+        counted.near += std::abs(1200.0 * std::log2(f.hz / hz)) <= cents;
+    }
+    return counted;
+}
+
 // A word sung on into the next keeps its last consonant: the "m" of "come"
 // stays with it, at its pitch, and "along" starts on its own note.
 TEST(Singer, CutsEachWordWhereTheNextOneBegins)
@@ -441,17 +459,9 @@ TEST(Singer, CutsEachWordWhereTheNextOneBegins)
     ASSERT_EQ(sung.size(), 2u);
     // It ends 30 ms after its time, quiet ends trimmed.
     EXPECT_LE(static_cast<double>(sung[1].size()) / musicSampleRate, 0.6 + 0.03 + 0.005);
-    constexpr double rate = 16000.0;
-    const auto frames =
-        voicecheck::trackPitch(voicecheck::resample(sung[1], musicSampleRate, rate), rate, 50.0, 500.0);
-    int onCome = 0, voiced = 0;
-    for (const auto& f : frames) {
-        if (f.hz <= 0.0) continue;
-        ++voiced;
-        onCome += std::abs(1200.0 * std::log2(f.hz / come)) <= 100.0;
-    }
-    EXPECT_GT(voiced, 20);
-    EXPECT_EQ(onCome, 0) << "\"along\" starts with the end of \"come\"";
+    const VoicedFrames frames = voicedFramesNear(sung[1], come, 100.0);
+    EXPECT_GT(frames.voiced, 20);
+    EXPECT_EQ(frames.near, 0) << "\"along\" starts with the end of \"come\"";
 }
 
 // A word parted from the next by a rest ends at the rest, and the next word
@@ -467,17 +477,9 @@ TEST(Singer, KeepsTheNextWordOnTimeAfterARest)
     const auto sung = singer.sing({{"see", {see}, 0.25, false, 0.35}, {"you", {you}, 0.4}});
     ASSERT_EQ(sung.size(), 2u);
     EXPECT_LE(static_cast<double>(sung[0].size()) / musicSampleRate, 0.25 + 0.03 + 0.005);
-    constexpr double rate = 16000.0;
-    const auto frames =
-        voicecheck::trackPitch(voicecheck::resample(sung[1], musicSampleRate, rate), rate, 50.0, 500.0);
-    int onYou = 0, voiced = 0;
-    for (const auto& f : frames) {
-        if (f.hz <= 0.0) continue;
-        ++voiced;
-        onYou += std::abs(1200.0 * std::log2(f.hz / you)) <= 50.0;
-    }
-    EXPECT_GT(voiced, 20);
-    EXPECT_GT(onYou, voiced * 8 / 10) << "\"you\" sings its own note";
+    const VoicedFrames frames = voicedFramesNear(sung[1], you, 50.0);
+    EXPECT_GT(frames.voiced, 20);
+    EXPECT_GT(frames.near, frames.voiced * 8 / 10) << "\"you\" sings its own note";
 }
 
 // Words reach festival and paths the recogniser as arguments, never through a
