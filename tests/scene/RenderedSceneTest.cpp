@@ -4,7 +4,9 @@
 #include "overlay/KaraokeLayout.h"
 #include "overlay/KaraokeOverlay.h"
 #include "scene/SceneObject.h"
+#include "sync/EmbeddedTrackTable.h"
 #include "sync/ShowEnd.h"
+#include "sync/TrackTable.h"
 
 #include <gtest/gtest.h>
 #include <raylib.h>
@@ -201,14 +203,18 @@ TEST_F(RenderedScene, TextureIndexIsTruncatedAndAnIndexOutsideTheListKeepsTheSli
 }
 
 // The peak steps the music planet along the palette on the music's rhythm;
-// each step must change most of what is seen of it, or the step is lost.
+// each step of the shipped "palette" track must change most of what is seen
+// of it, or the step is lost.
 TEST_F(RenderedScene, PaletteTrackShiftsTheMusicPlanetsColours)
 {
-    ImagePtr whole = own(*grabber->grab(1520.0));  // a whole frame first: it sets the light
+    const DecodedTracks tracks(read_track_table(embedded_track_table_len));
+    const track& palette = tracks.named("palette");
+    ASSERT_GT(palette.key_count, 1);
+    ImagePtr whole = own(*grabber->grab(palette.keys[0].row));  // a whole frame first: it sets the light
     SceneObject& planet = objectOf(grabber->intro(), "music_planet.glb");
-    ImagePtr before = drawAlone(planet, 1520.0);  // "palette" 0
-    for (int offset : {0, 6, 12, 18, 24, 28, 32, 38, 44, 50, 56, 60, 64, 70, 76, 82, 88, 92}) {
-        const double row = 1552.0 + offset;  // "palette" steps from 1 to 18
+    ImagePtr before = drawAlone(planet, palette.keys[0].row);
+    for (int k = 1; k < palette.key_count; ++k) {
+        const int row = palette.keys[k].row;
         ImagePtr after = drawAlone(planet, row);
         int visible = 0, changed = 0;
         for (int y = 0; y < before->height; ++y)
