@@ -186,6 +186,13 @@ std::string joined(const std::vector<double>& values, const char* format, char s
     return out;
 }
 
+// The silence festival sings after a word: the rest between phrases, or the
+// one that parts a word from the next.
+double restAfter(const SungRequest& request)
+{
+    return request.endsPhrase ? restBetweenPhrases : request.restAfter;
+}
+
 std::string restMarkup(double seconds)
 {
     char rest[64];
@@ -278,10 +285,7 @@ std::string singingMarkup(const std::vector<SungRequest>& requests)
             markup += "<PITCH FREQ=\"" + hz + "\"><DURATION SECONDS=\"" + lengths + "\">" + words[w] +
                       "</DURATION></PITCH>\n";
         }
-        if (request.endsPhrase)
-            markup += restMarkup(restBetweenPhrases);
-        else if (request.restAfter > 0.0)
-            markup += restMarkup(request.restAfter);
+        if (restAfter(request) > 0.0) markup += restMarkup(restAfter(request));
     }
     return markup + "</SINGING>\n";
 }
@@ -326,13 +330,13 @@ std::vector<std::vector<float>> Singer::sing(const std::vector<SungRequest>& req
     double at = 0.0;
     for (const auto& request : requests) {
         starts.push_back(at);
-        at += request.seconds + (request.endsPhrase ? restBetweenPhrases : request.restAfter);
+        at += request.seconds + restAfter(request);
     }
     std::vector<std::vector<float>> sung;
     bool afterRest = true;
     for (std::size_t i = 0; i < requests.size(); ++i) {
         const auto& request = requests[i];
-        const bool restsAfter = request.endsPhrase || request.restAfter > 0.0;
+        const bool restsAfter = restAfter(request) > 0.0;
         const std::size_t from = afterRest
                                      ? static_cast<std::size_t>(std::max(0.0, starts[i] - 0.12) * sampleRate)
                                      : wordBoundary(all, starts[i]);
