@@ -7,6 +7,8 @@ namespace party {
 
 inline constexpr const char* dates = "6 – 8 August 2027";
 inline constexpr const char* venue = "The Harbour Hall, Orvalle";
+// What kind of event it is, for readers who have never been to one.
+inline constexpr const char* kind = "Demo party";
 
 struct Competition {
     const char* name;
