@@ -154,6 +154,7 @@ std::vector<JuryGoal> juryGoals(const ShowReport& report)
                      format("%d of %zu strong changes of the tune answered on the row; missed:%s",
                             answered.answered, report.tuneChanges.size(), missed.c_str()),
                      "at least 16", answered.answered >= 16});
+    goals.push_back(flashGoal(report.flashes));
     return goals;
 }
 

@@ -265,6 +265,7 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
         report.samples.push_back(std::move(sample));
     }
     measureFinalCut(report, frames, previous);
+    report.flashes = countShowFlashes(grabber, settings.from, settings.to);
     report.bars = barsOf(report.loudness, settings.from, settings.to);
     addBeats(report);
     return report;

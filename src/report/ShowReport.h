@@ -3,6 +3,7 @@
 #include "offscreen/Coverage.h"
 #include "offscreen/FrameGrabber.h"
 #include "offscreen/Storyboard.h"
+#include "report/Flashes.h"
 #include "report/TuneChanges.h"
 #include "report/TuneLoudness.h"
 
@@ -95,6 +96,7 @@ struct ShowReport {
     std::vector<BeatFigures> beats;
     std::vector<TuneChange> tuneChanges;  // the strong changes of the tune while the scene plays
     bool drewEnd = false;                 // the frame at settings.to too: the scene cuts away there
+    FlashCount flashes{};                 // over every frame, 60 a second
 
     // The scene object of that model, -1 when there is none.
     int objectIndex(const std::string& model) const;
