@@ -2,12 +2,16 @@
 // loudness, peaks and channels.
 #include "Score.h"
 #include "TuneAudio.h"
+#include "driver/EndOfDemoSwitch.h"
+#include "sync/TrackTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -133,14 +137,34 @@ TEST(TuneChannels, BothChannelsCarrySoundWithoutDcOrMirroring)
     EXPECT_GT(10 * std::log10(side / n), -45.0);
 }
 
-TEST(TuneEnding, FadesToSilenceByTheLastRow)
+// The row at which the end-of-demo switch ends the run, from the compiled
+// track table.
+double showEndRow()
+{
+    std::ifstream in(TUNE_TRACKS_BIN, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    const DecodedTracks tracks(read_track_table(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+    const track& endOfDemoSwitch = tracks.named("killswitch");
+    for (int k = 0; k < endOfDemoSwitch.key_count; ++k)
+        if (switchPosition(endOfDemoSwitch.keys[k].value) == SwitchPosition::End)
+            return endOfDemoSwitch.keys[k].row;
+    return tuneRows;
+}
+
+// The run ends before the tune does, and cuts off whatever still sounds: the
+// last sound has died away a few rows before.
+TEST(TuneEnding, IsSilentBeforeTheShowEnds)
 {
     const auto& ogg = music();
-    const auto from = static_cast<std::size_t>(rowToSeconds(tuneRows - 4) * musicSampleRate);
+    const double end = showEndRow();
+    const auto from = static_cast<std::size_t>(rowToSeconds(end - 4) * musicSampleRate);
     float loudest = 0.0f;
     for (std::size_t i = from; i < ogg.left.size(); ++i)
         loudest = std::max({loudest, std::abs(ogg.left[i]), std::abs(ogg.right[i])});
-    EXPECT_LT(loudest, 0.01f);
+    std::printf("from row %g, 4 rows before the show ends: peak %.1f dBFS\n", end - 4,
+                20 * std::log10(std::max(loudest, 1e-9f)));
+    EXPECT_LT(loudest, 0.001f) << "-60 dBFS";
 }
 
 }  // namespace
