@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -177,6 +179,46 @@ TEST_F(GeneratedImages, InvitationIsPaintedInPaletteColours)
             }
     EXPECT_GT(inPalette, w * h * 95 / 100);
     EXPECT_GE(used.size(), 8u);
+}
+
+// The height of the tallest line of text in that colour, from the top of its
+// letters to its baseline: the run of rows around the fullest one that hold a
+// twentieth of its ink (a star of the same colour holds less), less the
+// descenders below the last row holding a fifth.
+int lineHeight(const Decoded& card, palette::Colour colour)
+{
+    const int w = card.image().width, h = card.image().height;
+    std::vector<int> ink(h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ink[y] += card.rgb(x, y) == packed(colour);
+    const int fullestRow = int(std::max_element(ink.begin(), ink.end()) - ink.begin());
+    const int fullest = ink[fullestRow];
+    if (fullest == 0) return 0;
+    int top = fullestRow, baseline = fullestRow;
+    while (top > 0 && ink[top - 1] * 20 >= fullest) --top;
+    for (int y = fullestRow; y < h && ink[y] * 20 >= fullest; ++y)
+        if (ink[y] * 5 >= fullest) baseline = y;
+    return baseline - top + 1;
+}
+
+// What, when, where at a glance: the party's name is the largest line, the
+// date at least as large as the place, and the invitation above them large
+// enough to read on the big screen.
+TEST_F(GeneratedImages, ClosingSlideReadsWhatWhenWhere)
+{
+    using namespace palette::band;
+    const Decoded card(std::string(catalogue::closingPicture));
+    const auto height = [&](int band) { return lineHeight(card, palette::colourOf(band)); };
+    const int name = height(white), kind = height(tangerine), dates = height(gold), place = height(cream),
+              invited = height(coral);
+    std::printf("name %d px, kind %d, dates %d, place %d, \"YOU ARE INVITED TO\" %d\n", name, kind, dates,
+                place, invited);
+    EXPECT_GT(name, dates);
+    EXPECT_GT(name, place);
+    EXPECT_GT(name, kind);
+    EXPECT_GE(dates, place);
+    EXPECT_GE(invited, 20);
+    EXPECT_GE(kind, invited);
 }
 
 TEST_F(GeneratedImages, GeneratorGivesTheSameBytesAgain)

@@ -62,28 +62,38 @@ void drawMoon(Canvas& canvas, float cx, float cy, float radius)
     });
 }
 
+// The competitions by name, as one line.
+std::string competitionList()
+{
+    std::string list;
+    for (const party::Competition& competition : party::competitions)
+        list += (list.empty() ? "" : "  ·  ") + std::string(competition.name);
+    return list;
+}
+
 }  // namespace
 
+// Read at a glance, largest first: what (the party and its kind), when, where.
 void writeInvitation(const std::string& directory, const Fonts& fonts)
 {
     Canvas card(width, height, sky);
-    drawRingedPlanet(card, 1085, 110, 66);
-    drawMoon(card, 910, 44, 16);
+    drawRingedPlanet(card, 1100, 560, 72);
+    drawMoon(card, 1170, 86, 18);
 
-    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 60, 24, colourOf(band::coral), 5);
-    fonts.bold.draw(card, "Orvalle 34", margin - 4, 146, 100, colourOf(band::white), -3);
-    card.fillRect({margin, 164, margin + 110, 171}, colourOf(band::tangerine));
+    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 84, 40, colourOf(band::coral), 6);
+    const float nameLine = 1000 - margin;
+    const float nameSize = std::min(184.0f, 184.0f * nameLine / fonts.bold.measure(party::name, 184.0f, -4));
+    fonts.bold.draw(card, party::name, margin - 6, 244, nameSize, colourOf(band::white), -4);
+    fonts.bold.draw(card, party::kind, margin, 312, 56, colourOf(band::tangerine), 1);
 
-    // The date and the place are what people must take home: as large as the
-    // card allows, the place over two lines, so they stay readable on the big
-    // screen in the scene too.
-    drawPartyFacts(card, fonts, {margin, width - 2 * margin, 300, 140, 428, 538, 124});
+    drawPartyFacts(card, fonts, {margin, width - 2 * margin, 428, 112, 532, 614, 94});
 
-    card.fillRect({margin, 568, width - margin, 570}, colourOf(band::darkSlate));
-    fonts.regular.draw(card, "Photo · GFX · Lowres · Streaming · Tracked Music · Animation · Gamedev · Demo",
-                       margin, 614, 26, colourOf(band::silver));
-    fonts.bold.draw(card, "Bring your friends and your finest work. See you there!", margin, 672, 36,
-                    colourOf(band::cyan));
+    card.fillRect({margin, 644, width - margin, 646}, colourOf(band::darkSlate));
+    const std::string competitions = competitionList();
+    const float listLine = width - 2 * margin;
+    fonts.regular.draw(card, competitions, margin, 690,
+                       std::min(26.0f, 26.0f * listLine / fonts.regular.measure(competitions, 26.0f, 1)),
+                       colourOf(band::silver), 1);
 
     drawStars(card);
     card.writeRgbPng(directory + "/" + std::string(catalogue::closingPicture));

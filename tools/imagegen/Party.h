@@ -5,6 +5,7 @@
 // The party's facts that the pictures and the release's info text show.
 namespace party {
 
+inline constexpr const char* name = "Orvalle 34";
 inline constexpr const char* dates = "6 – 8 August 2027";
 inline constexpr const char* venue = "The Harbour Hall, Orvalle";
 // What kind of event it is, for readers who have never been to one.

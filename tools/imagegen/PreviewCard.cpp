@@ -45,18 +45,20 @@ void drawStars(Canvas& canvas)
 }  // namespace
 
 // The invitation as a link's preview: the same sky, planet and facts, laid
-// out for a wide card whose thumbnail may be a fifth of this size, so the
-// date and the place take most of it.
+// out for a wide card whose thumbnail may be a fifth of this size, largest
+// first as on the closing slide: what, when, where.
 void writePreviewCard(const std::string& directory, const Fonts& fonts)
 {
     Canvas card(width, height, sky);
-    drawRingedPlanet(card, 960, 150, 78);
+    drawRingedPlanet(card, 1050, 470, 66);
 
-    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 76, 28, colourOf(band::coral), 5);
-    fonts.bold.draw(card, "Orvalle 34", margin - 4, 176, 108, colourOf(band::white), -3);
-    card.fillRect({margin, 198, margin + 120, 206}, colourOf(band::tangerine));
+    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 72, 36, colourOf(band::coral), 5);
+    const float nameLine = 940 - margin;
+    const float nameSize = std::min(168.0f, 168.0f * nameLine / fonts.bold.measure(party::name, 168.0f, -4));
+    fonts.bold.draw(card, party::name, margin - 5, 212, nameSize, colourOf(band::white), -4);
+    fonts.bold.draw(card, party::kind, margin, 272, 50, colourOf(band::tangerine), 1);
 
-    drawPartyFacts(card, fonts, {margin, width - 2 * margin, 330, 128, 436, 530, 92});
+    drawPartyFacts(card, fonts, {margin, width - 2 * margin, 374, 100, 466, 544, 84});
 
     fonts.bold.draw(card, "Open the link to see the invitation play, with its own tune", margin, 604, 28,
                     colourOf(band::cyan));
