@@ -149,12 +149,13 @@ JuryGoal flashGoal(const FlashCount& count)
             text += format(" rows %.1f-%.1f (%g a second);", span.from, span.to, span.flashes());
         return text;
     };
-    return {"flashes",
-            format("over %d frames at %d a second, the most in one second: %g general flashes (from row "
-                   "%.1f), %g red (from row %.1f); more than three at:%s%s",
-                   count.frames, count.framesPerSecond, count.general.mostFlashes(), count.general.mostFrom,
-                   count.red.mostFlashes(), count.red.mostFrom, spans(count.general).c_str(),
-                   spans(count.red).c_str()),
-            "at most 3 a second, general and red",
-            count.frames > 0 && count.general.safe() && count.red.safe()};
+    return {
+        "flashes",
+        format("over %d frames at %d a second, %zu general and %zu red opposing changes; the most in "
+               "one second: %g general flashes (from row %.1f), %g red (from row %.1f); more than three "
+               "at:%s%s",
+               count.frames, count.framesPerSecond, count.general.changes.size(), count.red.changes.size(),
+               count.general.mostFlashes(), count.general.mostFrom, count.red.mostFlashes(),
+               count.red.mostFrom, spans(count.general).c_str(), spans(count.red).c_str()),
+        "at most 3 a second, general and red", count.frames > 0 && count.general.safe() && count.red.safe()};
 }

@@ -385,7 +385,8 @@ Verdict jury(const ShowReport& r)
 }
 constexpr char darkFramesGoal[] = "dark frames", darkRunGoal[] = "longest dark run",
                largestObjectGoal[] = "largest object", nearestGeometryGoal[] = "nearest geometry",
-               datesAndPlaceGoal[] = "dates and place", strongChangesGoal[] = "strong changes";
+               datesAndPlaceGoal[] = "dates and place", strongChangesGoal[] = "strong changes",
+               flashesGoal[] = "flashes";
 
 // Outside the shots that show little on purpose, every frame shows at least
 // one of its shot's subjects on 1 % of the screen: no transit frame between
@@ -459,7 +460,8 @@ INSTANTIATE_TEST_SUITE_P(
         Goal{"FactsEarlyAndOften", &jury<datesAndPlaceGoal>},
         Goal{"StrongChangesAnswered", &jury<strongChangesGoal>},
         Goal{"EveryFrameHasASubject", &everyFrameHasASubject},
-        Goal{"RecurringMotionOnTheBeat", &recurringMotionOnTheBeat}),
+        Goal{"RecurringMotionOnTheBeat", &recurringMotionOnTheBeat},
+        Goal{"NoMoreThanThreeFlashesASecond", &jury<flashesGoal>}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
