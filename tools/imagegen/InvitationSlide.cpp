@@ -77,21 +77,21 @@ std::string competitionList()
 void writeInvitation(const std::string& directory, const Fonts& fonts)
 {
     Canvas card(width, height, sky);
-    drawRingedPlanet(card, 1100, 560, 72);
-    drawMoon(card, 1170, 86, 18);
+    drawRingedPlanet(card, 1136, 556, 50);
+    drawMoon(card, 1196, 62, 16);
 
-    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 84, 40, colourOf(band::coral), 6);
-    const float nameLine = 1000 - margin;
-    const float nameSize = std::min(184.0f, 184.0f * nameLine / fonts.bold.measure(party::name, 184.0f, -4));
-    fonts.bold.draw(card, party::name, margin - 6, 244, nameSize, colourOf(band::white), -4);
-    fonts.bold.draw(card, party::kind, margin, 312, 56, colourOf(band::tangerine), 1);
+    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 66, 40, colourOf(band::coral), 6);
+    const float nameLine = width - 2 * margin;
+    const float nameSize = std::min(206.0f, 206.0f * nameLine / fonts.bold.measure(party::name, 206.0f, -4));
+    fonts.bold.draw(card, party::name, margin - 8, 226, nameSize, colourOf(band::white), -4);
+    fonts.bold.draw(card, party::kind, margin, 278, 48, colourOf(band::tangerine), 1);
 
-    drawPartyFacts(card, fonts, {margin, width - 2 * margin, 428, 112, 532, 614, 94});
+    drawPartyFacts(card, fonts, {margin, width - 2 * margin, 382, 118, 494, 588, 116});
 
-    card.fillRect({margin, 644, width - margin, 646}, colourOf(band::darkSlate));
+    card.fillRect({margin, 618, width - margin, 620}, colourOf(band::darkSlate));
     const std::string competitions = competitionList();
     const float listLine = width - 2 * margin;
-    fonts.regular.draw(card, competitions, margin, 690,
+    fonts.regular.draw(card, competitions, margin, 666,
                        std::min(26.0f, 26.0f * listLine / fonts.regular.measure(competitions, 26.0f, 1)),
                        colourOf(band::silver), 1);
 
