@@ -143,19 +143,22 @@ FlashCount FlashCounter::count() const
 
 JuryGoal flashGoal(const FlashCount& count)
 {
-    const auto spans = [](const FlashTally& tally) {
+    const auto most = [](const FlashTally& tally) {
+        return tally.mostChanges == 0 ? std::string("none")
+                                      : format("%g (from row %.1f)", tally.mostFlashes(), tally.mostFrom);
+    };
+    const auto over = [](const char* kind, const FlashTally& tally) {
         std::string text;
         for (const FlashSpan& span : tally.over)
-            text += format(" rows %.1f-%.1f (%g a second);", span.from, span.to, span.flashes());
+            text += format(" %s rows %.1f-%.1f (%g a second);", kind, span.from, span.to, span.flashes());
         return text;
     };
+    const std::string where = over("general", count.general) + over("red", count.red);
     return {
         "flashes",
-        format("over %d frames at %d a second, %zu general and %zu red opposing changes; the most in "
-               "one second: %g general flashes (from row %.1f), %g red (from row %.1f); more than three "
-               "at:%s%s",
+        format("over %d frames at %d a second, %zu general and %zu red opposing changes; the most flashes "
+               "in one second: %s general, %s red; more than three at:%s",
                count.frames, count.framesPerSecond, count.general.changes.size(), count.red.changes.size(),
-               count.general.mostFlashes(), count.general.mostFrom, count.red.mostFlashes(),
-               count.red.mostFrom, spans(count.general).c_str(), spans(count.red).c_str()),
+               most(count.general).c_str(), most(count.red).c_str(), where.empty() ? " none" : where.c_str()),
         "at most 3 a second, general and red", count.frames > 0 && count.general.safe() && count.red.safe()};
 }

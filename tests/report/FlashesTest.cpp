@@ -112,6 +112,12 @@ TEST(FlashRule, SaysWhereMoreThanThreeFallInASecond)
     EXPECT_EQ(count.general.over[0].to, 127);  // the second from the change at 67
     EXPECT_EQ(count.general.over[0].flashes(), 4);
     EXPECT_EQ(count.general.mostFrom, 60);
+    const JuryGoal goal = flashGoal(count);
+    EXPECT_FALSE(goal.met);
+    EXPECT_NE(goal.figure.find("most flashes in one second: 4 (from row 60.0) general, none red; more than "
+                               "three at: general rows 60.0-127.0 (4 a second);"),
+              std::string::npos)
+        << goal.figure;
 }
 
 }  // namespace
