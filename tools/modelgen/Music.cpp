@@ -79,7 +79,8 @@ Mesh controllers()
 
 Mesh texts()
 {
-    Mesh m = sign("MUSIC", 1.9f, band::yellow, 0.4f).transform(translate(0, 6.0f, -2.7f));
+    // Standing out of the backdrop, the letters' backs hidden inside it.
+    Mesh m = sign("MUSIC", 1.9f, band::yellow, 0.25f).transform(translate(0, 6.0f, -2.55f));
     m.append(sign("DJ", 0.6f, band::yellow, 0.1f).transform(translate(0, 2.35f, 1.7f)));
     return m;
 }
