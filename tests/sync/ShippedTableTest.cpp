@@ -247,7 +247,7 @@ TEST_F(ShippedTable, ScriptedObjectTracksHoldTheirExactKeys)
         const char* name;
         std::vector<key> keys;
     } exact[] = {
-        {"light.y", {{0, 1, linear}, {22, 100, hold}, {272, 0, smoothstep}}},
+        {"light.y", {{0, 0, linear}, {22, 100, hold}, {272, 100, smoothstep}}},  // high after the opening
         {"tolvo:x", {{1430, 40, hold}}},
         {"tolvo:z", {{1430, 1500, hold}}},
         {"orvalle:rotation:x", {{0, 1.3f, hold}, {2607, 1.3f, hold}, {2608, 1.5f, hold}}},
