@@ -86,10 +86,10 @@ Mesh food()
 Mesh surroundings()
 {
     Random random(41);
+    // Trees only: from afar, tufts of grass on the pale ground read as holes.
     return scatter(ground(), planetRadius, 15, random, 0.6f, 0.08f, [&](const ScatterSpot& spot) {
         const int i = spot.index;
-        return i % 3 == 0 ? tree(random.between(3.5f, 5.5f), i % 2 ? band::leaf : band::green)
-                          : tuft(random.between(0.8f, 1.3f), band::leaf);
+        return i % 3 == 0 ? tree(random.between(3.5f, 5.5f), i % 2 ? band::leaf : band::green) : Mesh{};
     });
 }
 

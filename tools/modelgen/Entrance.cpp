@@ -71,7 +71,7 @@ Mesh grass()
         if (spot.polar < 0.55f) return Mesh{};                       // and the arch's square
         const int i = spot.index;
         return i % 6 == 0 ? tree(random.between(3.5f, 5.0f), i % 12 ? band::leaf : band::green)
-                          : tuft(random.between(0.7f, 1.3f), i % 2 ? band::leaf : band::forest);
+                          : tuft(random.between(1.2f, 1.8f), i % 2 ? band::green : band::yellow);
     });
 }
 

@@ -86,9 +86,9 @@ Mesh ice()
 Mesh greenery()
 {
     Random random(23);
+    // Trees only: from afar, tufts of grass on the pale ground read as holes.
     return scatter(ground(), planetRadius, 6, random, 0.75f, 0.08f, [&](const ScatterSpot& spot) {
-        return spot.index % 4 == 0 ? tree(random.between(3.0f, 4.5f), band::leaf)
-                                   : tuft(random.between(0.8f, 1.2f), band::leaf);
+        return spot.index % 4 == 0 ? tree(random.between(3.0f, 4.5f), band::leaf) : Mesh{};
     });
 }
 
