@@ -25,12 +25,12 @@ struct Banner {
     float front;  // z of the letters' front faces
     Line dates;
     Line hall;
-    Line kindAndTown;  // none where its letters have no height
+    Line kindAndTown;  // on a plank of its own under the board; none where its letters have no height
     int pixels;        // rows of the pixel font a line: finer reads better, coarser weighs less
 };
 
 // Hung in front of the entrance's arch (the ground's top at y = 16).
-inline constexpr Banner gate{"entrance", 0.6435f,       14.6f,         17.0f,         25.3f,
+inline constexpr Banner gate{"entrance", 0.6435f,       14.6f,         19.3f,         25.3f,
                              2.0f,       {22.7f, 1.9f}, {20.0f, 1.8f}, {17.6f, 1.5f}, 11};
 
 // A billboard behind the kiosk's roof (the planet's top at y = 15), seen

@@ -18,13 +18,6 @@ Transform stagePlace()
     return onPlanet(planetRadius, -5.5f, 0, pi / 2, 0.8f);
 }
 
-// The backdrop and its letters turn part way from the crowd (+z here) to the
-// light (+x here), so the sign is lit instead of dim.
-Transform backdropTurn()
-{
-    return translate(0, 0, -2.8f) * rotateY(0.55f) * translate(0, 0, 2.8f);
-}
-
 enum CabinetJoint { Cabinet, Woofer, Tweeter };
 const Vec3 cabinetBase{-6.2f, 1.0f, 0.8f};
 const Vec3 wooferCentre{-6.2f, 2.5f, 1.55f};
@@ -44,7 +37,7 @@ Mesh truss()
     for (float x : {-4.8f, 4.8f})
         m.append(block({x - 0.3f, 2.0f, -3.0f}, {x + 0.3f, 9.0f, -2.4f}, band::silver));
     m.append(block({-5.1f, 8.4f, -3.0f}, {5.1f, 9.0f, -2.4f}, band::silver));
-    m.append(block({-4.5f, 2.0f, -2.9f}, {4.5f, 8.4f, -2.7f}, band::navy).transform(backdropTurn()));
+    m.append(block({-4.5f, 2.0f, -2.9f}, {4.5f, 8.4f, -2.7f}, band::navy));  // backdrop
     const int lights[] = {band::pink, band::yellow, band::cyan, band::pink, band::yellow};
     for (int i = 0; i < 5; ++i)
         m.append(frustum(0.25f, 0.4f, 0.6f, 6, lights[i])
@@ -89,7 +82,7 @@ Mesh controllers()
 Mesh texts()
 {
     // Standing out of the backdrop, the letters' backs hidden inside it.
-    Mesh m = sign("MUSIC", 1.9f, band::yellow, 0.25f).transform(backdropTurn() * translate(0, 6.0f, -2.55f));
+    Mesh m = sign("MUSIC", 1.9f, band::yellow, 0.25f).transform(translate(0, 6.0f, -2.55f));
     m.append(sign("DJ", 0.6f, band::yellow, 0.1f).transform(translate(0, 2.35f, 1.7f)));
     return m;
 }

@@ -59,9 +59,12 @@ Mesh partyBanner(const banner::Banner& figures, float poleFoot)
     m.append(bannerLine(figures, bannerText(venue.substr(0, venue.find(','))), figures.hall, band::cream,
                         figures.pixels));
     if (figures.kindAndTown.letterHeight > 0) {
+        const float plankBottom = figures.kindAndTown.baseline - 0.6f, plankTop = figures.bottom - 0.25f;
+        m.append(roundedBox(2 * figures.halfWidth, plankTop - plankBottom, 0.4f, 0.15f, band::navy)
+                     .transform(translate(0, plankBottom, back)));
         const std::string town = venue.substr(venue.find(',') + 2);
         m.append(bannerLine(figures, bannerText(std::string(party::kind) + " in " + town),
-                            figures.kindAndTown, band::cyan, figures.pixels));
+                            figures.kindAndTown, band::white, figures.pixels));
     }
     return m;
 }
