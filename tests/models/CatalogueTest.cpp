@@ -225,9 +225,8 @@ TEST(Catalogue, BigScreenIsTheSlideRectangle)
 
 TEST(Catalogue, AudienceFiguresDifferOnlyInBodyColour)
 {
-    const std::pair<const char*, int> files[] = {{"music_audience_r.glb", palette::band::crimson},
-                                                 {"music_audience_g.glb", palette::band::green},
-                                                 {"music_audience_b.glb", palette::band::navy}};
+    const std::pair<const char*, int> files[] = {
+        {"music_audience_r.glb", 7}, {"music_audience_g.glb", 12}, {"music_audience_b.glb", 16}};
     Glb first(pathOf(files[0].first));
     for (auto [file, bodyBand] : files) {
         Glb glb(pathOf(file));
@@ -235,10 +234,24 @@ TEST(Catalogue, AudienceFiguresDifferOnlyInBodyColour)
         auto parts = primitives(glb);
         ASSERT_EQ(parts.size(), 2u);
         EXPECT_EQ(bandsOf(glb, parts[0]), std::set<int>{bodyBand}) << file;
-        EXPECT_EQ(bandsOf(glb, parts[1]), std::set<int>{palette::band::skin}) << file;
+        EXPECT_EQ(bandsOf(glb, parts[1]), std::set<int>{3}) << file;
         for (const char* attribute : {"POSITION", "NORMAL"})
             EXPECT_EQ(glb.read<float>(parts[0]["attributes"][attribute]),
                       first.read<float>(primitives(first)[0]["attributes"][attribute]));
+    }
+}
+
+// The strip's colours band by band: the models' bands point into this order.
+TEST(Catalogue, PaletteStripHoldsItsColoursInOrder)
+{
+    const std::uint32_t table[palette::bandCount] = {
+        0xbe4a2f, 0xd77643, 0xead4aa, 0xe4a672, 0xb86f50, 0x733e39, 0x3e2731, 0xa22633,
+        0xe43b44, 0xf75900, 0xfeae34, 0xfee761, 0x63c74d, 0x3e8948, 0x265c42, 0x193c3e,
+        0x124e89, 0x0099db, 0x2ce8f5, 0xffffff, 0xc0cbdc, 0x8b9bb4, 0x5a6988, 0x3a4466,
+        0x262b44, 0x181425, 0xff0044, 0x68386c, 0xb55088, 0xf6757a, 0xe8b796, 0xc28569};
+    for (int band = 0; band < palette::bandCount; ++band) {
+        const palette::Colour c = palette::colourOf(band);
+        EXPECT_EQ(std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b, table[band]) << "band " << band;
     }
 }
 

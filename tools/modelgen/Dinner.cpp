@@ -26,9 +26,10 @@ Mesh table()
     for (int i = 0; i < 5; ++i)
         for (float z : {-2.6f, 2.6f}) {
             float x = -5.2f + 2.6f * i;
-            m.append(block({x - 0.6f, -0.3f, z - 0.6f}, {x + 0.6f, 1.1f, z + 0.6f}, band::tan));  // stools
+            m.append(
+                block({x - 0.55f, -0.3f, z - 0.55f}, {x + 0.55f, 1.1f, z + 0.55f}, band::tan));  // stools
         }
-    m.append(block({-8.5f, -0.3f, -4.2f}, {8.5f, 0.15f, 4.2f}, band::crimson));  // rug
+    m.append(block({-8.5f, -0.45f, -4.2f}, {8.5f, 0.15f, 4.2f}, band::crimson));  // rug
     return m;
 }
 
@@ -85,10 +86,10 @@ Mesh food()
 Mesh surroundings()
 {
     Random random(41);
-    return scatter(planetRadius, 15, random, 0.6f, 0.4f, [&](const ScatterSpot& spot) {
+    // Trees only: from afar, tufts of grass on the pale ground read as holes.
+    return scatter(ground(), planetRadius, 15, random, 0.6f, 0.08f, [&](const ScatterSpot& spot) {
         const int i = spot.index;
-        return i % 3 == 0 ? tree(random.between(3.5f, 5.5f), i % 2 ? band::leaf : band::green)
-                          : tuft(random.between(0.8f, 1.3f), band::leaf);
+        return i % 3 == 0 ? tree(random.between(3.5f, 5.5f), i % 2 ? band::leaf : band::green) : Mesh{};
     });
 }
 

@@ -27,7 +27,7 @@ Mesh arch()
     Mesh m;
     for (float x : {-6.5f, 6.5f}) {
         m.append(roundedBox(1.8f, 12.5f, 1.8f, 0.3f, band::white).transform(translate(x, 13.5f, 0)));
-        m.append(roundedBox(2.4f, 1.0f, 2.4f, 0.25f, band::scarlet).transform(translate(x, 14.2f, 0)));
+        m.append(roundedBox(2.4f, 1.0f, 2.4f, 0.25f, band::scarlet).transform(translate(x, 14.6f, 0)));
     }
     m.append(roundedBox(17.5f, 3.2f, 2.0f, 0.4f, band::scarlet).transform(translate(0, 25.5f, 0)));
     return m;
@@ -66,12 +66,12 @@ Mesh table()
 Mesh grass()
 {
     Random random(11);
-    return scatter(planetRadius, 11, random, 0.3f, 0.4f, [&](const ScatterSpot& spot) {
+    return scatter(ground(), planetRadius, 11, random, 0.3f, 0.08f, [&](const ScatterSpot& spot) {
         if (std::fabs(spot.x) < 2.5f && spot.z > -3) return Mesh{};  // keep the path clear
         if (spot.polar < 0.55f) return Mesh{};                       // and the arch's square
         const int i = spot.index;
         return i % 6 == 0 ? tree(random.between(3.5f, 5.0f), i % 12 ? band::leaf : band::green)
-                          : tuft(random.between(0.7f, 1.3f), i % 2 ? band::leaf : band::forest);
+                          : tuft(random.between(1.2f, 1.8f), i % 2 ? band::green : band::yellow);
     });
 }
 
@@ -108,7 +108,7 @@ Model entrance()
     model.addPart("planet", ground().transform(facing));
     model.addPart("grass", grass().transform(facing));
     Mesh gateway = arch();
-    gateway.append(partyBanner(banner::gate, 4.0f));
+    gateway.append(partyBanner(banner::gate, 2.0f));
     model.addPart("arch", gateway.transform(facing));
     model.addPart("logo", logo().transform(facing), 1);
     model.addPart("number", number().transform(facing), 2);

@@ -61,7 +61,9 @@ Mesh unicornHead()
     const int mane[] = {band::scarlet, band::tangerine, band::yellow, band::green, band::blue, band::magenta};
     for (int i = 0; i < 6; ++i) {
         float t = i / 5.0f;
-        m.append(box(0.3f, 0.5f, 0.4f, mane[i]).transform(translate(0, 3.9f - 1.2f * t, 1.9f - 0.55f * t)));
+        // Neighbours overlap, so their widths differ and their sides never share a plane.
+        m.append(box(0.3f + 0.02f * float(i), 0.5f, 0.4f, mane[i])
+                     .transform(translate(0, 3.9f - 1.2f * t, 1.9f - 0.55f * t)));
     }
     return m;
 }
@@ -71,7 +73,7 @@ Mesh unicornTail()
     const int colours[] = {band::magenta, band::blue, band::yellow};
     Mesh m;
     for (int i = 0; i < 3; ++i)
-        m.append(box(0.3f, 0.3f, 1.3f, colours[i])
+        m.append(box(0.3f + 0.03f * float(i), 0.3f, 1.3f, colours[i])
                      .transform(translate(0, 2.45f - 0.3f * i, -1.6f) * rotateX(-0.5f - 0.25f * i) *
                                 translate(0, 0, -0.6f)));
     return m;

@@ -44,7 +44,7 @@ Mesh awning()
 
 Mesh counter()
 {
-    Mesh m = block({-2.8f, 1.4f, 2.9f}, {2.8f, 1.7f, 3.5f}, band::brown);
+    Mesh m = block({-2.8f, 1.45f, 2.9f}, {2.8f, 1.7f, 3.5f}, band::brown);
     for (float x : {-1.3f, 1.3f}) {
         // Burgers on the counter: bun, patty, salad, bun.
         m.append(cylinder(0.45f, 0.2f, 6, band::gold).transform(translate(x, 1.7f, 3.2f)));
@@ -86,9 +86,9 @@ Mesh ice()
 Mesh greenery()
 {
     Random random(23);
-    return scatter(planetRadius, 6, random, 0.75f, 0.4f, [&](const ScatterSpot& spot) {
-        return spot.index % 4 == 0 ? tree(random.between(3.0f, 4.5f), band::leaf)
-                                   : tuft(random.between(0.8f, 1.2f), band::leaf);
+    // Trees only: from afar, tufts of grass on the pale ground read as holes.
+    return scatter(ground(), planetRadius, 6, random, 0.75f, 0.08f, [&](const ScatterSpot& spot) {
+        return spot.index % 4 == 0 ? tree(random.between(3.0f, 4.5f), band::leaf) : Mesh{};
     });
 }
 

@@ -245,7 +245,9 @@ Mesh props()
     Mesh m;
     const int colours[] = {band::scarlet, band::green, band::purple, band::tangerine, band::cyan};
     for (int i = 0; i < 5; ++i)
-        m.append(shirt(colours[i]).transform(translate(-3.4f + 1.7f * i, 5.3f, -1.0f)));
+        // Every other shirt a little forward: neighbours' sleeves overlap.
+        m.append(
+            shirt(colours[i]).transform(translate(-3.4f + 1.7f * i, 5.3f, -1.0f + 0.04f * float(i % 2))));
     // Mugs and caps on the counter.
     for (int i = 0; i < 4; ++i) {
         m.append(cylinder(0.3f, 0.55f, 6, i % 2 ? band::white : band::blue)
@@ -263,10 +265,14 @@ Mesh props()
 Mesh decoration()
 {
     Random random(31);
-    return scatter(planetRadius, 11, random, 0.7f, 0.3f, [&](const ScatterSpot& spot) {
+    return scatter(ground(), planetRadius, 11, random, 0.7f, 0.1f, [&](const ScatterSpot& spot) {
         const int i = spot.index;
         return i % 3 == 0 ? tree(random.between(3.0f, 4.5f), band::teal)
-                          : ball(random.between(0.4f, 0.9f), 0, i % 2 ? band::cyan : band::white);
+                          : [&] {  // a bauble resting on the ground
+                                const float r = random.between(0.4f, 0.9f);
+                                return ball(r, 0, i % 2 ? band::cyan : band::white)
+                                    .transform(translate(0, 0.9f * r, 0));
+                            }();
     });
 }
 

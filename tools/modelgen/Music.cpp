@@ -25,9 +25,9 @@ const Vec3 tweeterCentre{-6.2f, 4.3f, 1.55f};
 
 Mesh platform()
 {
-    Mesh m = roundedBox(10.5f, 2.0f, 6.5f, 0.3f, band::night);
-    m.append(block({-5.2f, 1.9f, 3.0f}, {5.2f, 2.05f, 3.3f}, band::magenta));             // glowing edge
-    m.append(wedge(3.0f, 1.0f, 1.6f, band::darkSlate).transform(translate(0, 0, 4.0f)));  // steps
+    Mesh m = roundedBox(10.5f, 2.0f, 6.5f, 0.3f, band::grey);
+    m.append(block({-5.2f, 1.9f, 3.0f}, {5.2f, 2.05f, 3.3f}, band::magenta));         // glowing edge
+    m.append(wedge(3.0f, 1.0f, 1.6f, band::slate).transform(translate(0, 0, 4.0f)));  // steps
     return m;
 }
 
@@ -37,21 +37,23 @@ Mesh truss()
     for (float x : {-4.8f, 4.8f})
         m.append(block({x - 0.3f, 2.0f, -3.0f}, {x + 0.3f, 9.0f, -2.4f}, band::silver));
     m.append(block({-5.1f, 8.4f, -3.0f}, {5.1f, 9.0f, -2.4f}, band::silver));
-    m.append(block({-4.5f, 2.0f, -2.9f}, {4.5f, 8.4f, -2.7f}, band::ink));  // backdrop
+    m.append(block({-4.5f, 2.0f, -2.9f}, {4.5f, 8.4f, -2.7f}, band::navy));  // backdrop
     const int lights[] = {band::pink, band::yellow, band::cyan, band::pink, band::yellow};
     for (int i = 0; i < 5; ++i)
         m.append(frustum(0.25f, 0.4f, 0.6f, 6, lights[i])
                      .transform(translate(-3.6f + 1.8f * i, 8.4f, -2.2f) * rotateX(pi - 0.5f)));
     // A quiet twin of the pumping cabinet on the other side.
-    m.append(roundedBox(2.2f, 4.6f, 1.8f, 0.2f, band::night).transform(translate(6.2f, 1.0f, 0.8f)));
-    m.append(cylinder(0.8f, 0.2f, 10, band::slate).transform(translate(6.2f, 2.5f, 1.55f) * rotateX(pi / 2)));
-    m.append(cylinder(0.45f, 0.2f, 8, band::slate).transform(translate(6.2f, 4.3f, 1.55f) * rotateX(pi / 2)));
+    m.append(roundedBox(2.2f, 4.6f, 1.8f, 0.2f, band::slate).transform(translate(6.2f, 1.0f, 0.8f)));
+    m.append(
+        cylinder(0.8f, 0.2f, 10, band::silver).transform(translate(6.2f, 2.5f, 1.55f) * rotateX(pi / 2)));
+    m.append(
+        cylinder(0.45f, 0.2f, 8, band::silver).transform(translate(6.2f, 4.3f, 1.55f) * rotateX(pi / 2)));
     return m;
 }
 
 Mesh table()
 {
-    Mesh m = block({-2.6f, 2.0f, 0.3f}, {2.6f, 3.2f, 1.5f}, band::ink);
+    Mesh m = block({-2.6f, 2.0f, 0.3f}, {2.6f, 3.2f, 1.5f}, band::purple);
     m.append(block({-2.6f, 2.2f, 1.5f}, {2.6f, 3.0f, 1.6f}, band::magenta));
     return m;
 }
@@ -79,7 +81,8 @@ Mesh controllers()
 
 Mesh texts()
 {
-    Mesh m = sign("MUSIC", 1.9f, band::yellow, 0.4f).transform(translate(0, 6.0f, -2.7f));
+    // Standing out of the backdrop, the letters' backs hidden inside it.
+    Mesh m = sign("MUSIC", 1.9f, band::yellow, 0.25f).transform(translate(0, 6.0f, -2.55f));
     m.append(sign("DJ", 0.6f, band::yellow, 0.1f).transform(translate(0, 2.35f, 1.7f)));
     return m;
 }
@@ -96,7 +99,7 @@ Mesh dj()
 Mesh cabinet()
 {
     Mesh m =
-        roundedBox(2.2f, 4.6f, 1.8f, 0.2f, band::night).transform(translate(cabinetBase)).bindTo(Cabinet);
+        roundedBox(2.2f, 4.6f, 1.8f, 0.2f, band::slate).transform(translate(cabinetBase)).bindTo(Cabinet);
     m.append(cylinder(0.8f, 0.25f, 10, band::silver)
                  .transform(translate(wooferCentre) * rotateX(pi / 2))
                  .bindTo(Woofer));

@@ -16,7 +16,29 @@ int NoiseBands::operator()(Vec3 direction) const
     return n > upper ? high : n > lower ? middle : low;
 }
 
-Mesh scatter(float radius, int count, Random& random, float minPolar, float sink,
+namespace {
+
+// Distance from the centre to `ground` along a unit direction; 0 where it has no face.
+float surfaceAlong(const Mesh& ground, Vec3 direction)
+{
+    for (const Triangle& f : ground.triangles) {
+        const Vec3 e1 = f.p[1] - f.p[0], e2 = f.p[2] - f.p[0];
+        const Vec3 h = cross(direction, e2);
+        const float det = dot(e1, h);
+        if (std::fabs(det) < 1e-9f) continue;
+        const Vec3 s = Vec3{0, 0, 0} - f.p[0];
+        const float u = dot(s, h) / det;
+        const Vec3 q = cross(s, e1);
+        const float v = dot(direction, q) / det;
+        const float t = dot(e2, q) / det;
+        if (u >= 0 && v >= 0 && u + v <= 1 && t > 0) return t;
+    }
+    return 0;
+}
+
+}  // namespace
+
+Mesh scatter(const Mesh& ground, float radius, int count, Random& random, float minPolar, float sink,
              const std::function<Mesh(const ScatterSpot&)>& piece)
 {
     Mesh m;
@@ -24,7 +46,11 @@ Mesh scatter(float radius, int count, Random& random, float minPolar, float sink
         float polar = random.between(minPolar, 2.8f), azimuth = random.between(0, 2 * pi);
         float x = radius * polar * std::cos(azimuth), z = -radius * polar * std::sin(azimuth);
         Mesh prop = piece({i, polar, azimuth, x, z});
-        if (prop.size() > 0) m.append(prop.transform(onPlanet(radius, x, z, azimuth, sink)));
+        if (prop.size() == 0) continue;
+        // The terrain's bumps lift or lower the ground under the spot.
+        const Vec3 direction = normalize(onPlanet(radius, x, z, 0, 0).apply({0, 0, 0}));
+        const float lift = surfaceAlong(ground, direction) - radius;
+        m.append(prop.transform(onPlanet(radius, x, z, azimuth, sink - lift)));
     }
     return m;
 }
@@ -85,7 +111,7 @@ Mesh tuft(float height, int colour)
 Mesh roundTable(float radius, float height, int top, int leg)
 {
     Mesh m = cylinder(radius, 0.18f, 10, top).transform(translate(0, height - 0.18f, 0));
-    m.append(cylinder(0.15f, height, 5, leg));
+    m.append(cylinder(0.15f, height - 0.05f, 5, leg));  // its top hidden in the table's
     m.append(cylinder(radius * 0.45f, 0.12f, 6, leg));
     return m;
 }

@@ -81,10 +81,11 @@ struct ScatterSpot {
     float polar, azimuth, x, z;
 };
 
-// Scatters `count` props over a planet of `radius`. Each spot is drawn from
-// `random`, `minPolar` to 2.8 radii from the pole; `piece` builds the prop
-// (it may draw from `random` too), and an empty mesh leaves the spot bare.
-Mesh scatter(float radius, int count, Random& random, float minPolar, float sink,
+// Scatters `count` props over a planet of `radius` whose surface is `ground`.
+// Each spot is drawn from `random`, `minPolar` to 2.8 radii from the pole;
+// `piece` builds the prop (it may draw from `random` too), and an empty mesh
+// leaves the spot bare. Each prop stands `sink` into the ground under it.
+Mesh scatter(const Mesh& ground, float radius, int count, Random& random, float minPolar, float sink,
              const std::function<Mesh(const ScatterSpot&)>& piece);
 
 // Text standing on y = 0, reading along +x and facing +z. Nine pixels a line

@@ -56,23 +56,23 @@ Mesh stands()
     Mesh m;
     // Frame and back panel of the screen, kept just outside the rectangle.
     const float x0 = -1.2f, x1 = 0.4f, w = screenHalfWidth, h = screenHalfHeight, b = 1.6f;
-    m.append(block({x0, -h - b, -w - b}, {x1, -h, w + b}, band::ink));
-    m.append(block({x0, h, -w - b}, {x1, h + b, w + b}, band::ink));
-    m.append(block({x0, -h, -w - b}, {x1, h, -w}, band::ink));
-    m.append(block({x0, -h, w}, {x1, h, w + b}, band::ink));
-    m.append(block({x0, -h, -w}, {-0.6f, h, w}, band::night));
+    m.append(block({x0, -h - b, -w - b}, {x1, -h, w + b}, band::darkSlate));
+    m.append(block({x0, h, -w - b}, {x1, h + b, w + b}, band::darkSlate));
+    m.append(block({x0, -h, -w - b}, {x1, h, -w}, band::darkSlate));
+    m.append(block({x0, -h, w}, {x1, h, w + b}, band::darkSlate));
+    m.append(block({x0, -h, -w}, {-0.6f, h, w}, band::slate));
     for (float z : {-24.0f, 24.0f})
         m.append(block({-2.5f, groundAt(-1.5f, z) - 1, z - 1.5f}, {-0.6f, -h - b, z + 1.5f}, band::slate));
     // Speaker towers either side of the screen.
     for (float z : {-50.0f, 50.0f}) {
         float floor = groundAt(0, z) - 1;
-        m.append(block({-3.5f, floor, z - 3.5f}, {3.5f, floor + 3, z + 3.5f}, band::slate));
+        m.append(block({-3.5f, floor, z - 3.5f}, {3.5f, floor + 3, z + 3.5f}, band::grey));
         for (int i = 0; i < 4; ++i) {
             float y = floor + 3 + 7.5f * i;
-            m.append(box(6.0f, 7.2f, 6.0f, band::night).transform(translate(0, y, z)));
+            m.append(box(6.0f, 7.2f, 6.0f, band::slate).transform(translate(0, y, z)));
             m.append(cylinder(2.0f, 0.6f, 8, band::silver)
                          .transform(translate(3.0f, y + 3.6f, z) * rotateZ(-pi / 2)));
-            m.append(cylinder(0.8f, 0.9f, 6, band::slate)
+            m.append(cylinder(0.8f, 0.9f, 6, band::darkSlate)
                          .transform(translate(3.0f, y + 3.6f, z) * rotateZ(-pi / 2)));
         }
         m.append(cone(2.5f, 3.0f, 6, band::scarlet).transform(translate(0, floor + 33, z)));
@@ -97,7 +97,7 @@ Vec3 subBase()
 Mesh subwoofer()
 {
     Vec3 base = subBase();
-    Mesh m = roundedBox(5, 6, 9, 0.4f, band::night).transform(translate(base)).bindTo(Box);
+    Mesh m = roundedBox(5, 6, 9, 0.4f, band::slate).transform(translate(base)).bindTo(Box);
     Vec3 cone = base + Vec3{2.5f, 3.2f, 0};
     m.append(
         cylinder(2.2f, 0.5f, 12, band::silver).transform(translate(cone) * rotateZ(-pi / 2)).bindTo(Cone));
