@@ -464,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
         Goal{"RecurringMotionOnTheBeat", &recurringMotionOnTheBeat},
         Goal{"NoSectionMostlyEmpty", &jury<emptySectionsGoal>, false},
         Goal{"BeatsMoveByTheJurysCount", &jury<beatsMoveGoal>},
-        Goal{"NoStillRunOverFourSeconds", &jury<stillRunGoal>, false}),
+        Goal{"NoStillRunOverFourSeconds", &jury<stillRunGoal>}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
