@@ -113,6 +113,46 @@ ChangesAnswered tuneChangesAnswered(const ShowReport& report)
     return figures;
 }
 
+std::vector<SectionEmptiness> emptinessBySection(const ShowReport& report)
+{
+    std::vector<SectionEmptiness> sections;
+    for (std::size_t m = 0; m < report.sections.size(); ++m) {
+        const SectionMark& mark = report.sections[m];
+        const double to = m + 1 < report.sections.size() ? report.sections[m + 1].row : report.settings.to;
+        double sum = 0.0;
+        int frames = 0;
+        for (const FrameSample& sample : report.samples)
+            if (sample.scene && sample.row >= mark.row && sample.row < to) {
+                sum += sample.emptyShare;
+                ++frames;
+            }
+        if (frames > 0) sections.push_back({mark.label, mark.row, sum / frames});
+    }
+    return sections;
+}
+
+BeatsMoving beatsMoving(const ShowReport& report)
+{
+    BeatsMoving figures;
+    int run = 0;
+    double runFrom = 0.0;
+    for (const BeatFigures& beat : report.beats) {
+        if (!beat.scene) continue;
+        ++figures.beats;
+        if (beat.moves(report.limits)) {
+            ++figures.moving;
+            run = 0;
+            continue;
+        }
+        if (run++ == 0) runFrom = beat.from;
+        if (run > figures.longestStill) {
+            figures.longestStill = run;
+            figures.longestFrom = runFrom;
+        }
+    }
+    return figures;
+}
+
 std::vector<JuryGoal> juryGoals(const ShowReport& report)
 {
     std::vector<JuryGoal> goals;
@@ -125,6 +165,30 @@ std::vector<JuryGoal> juryGoals(const ShowReport& report)
                      format("the longest run of frames over 70%% black: %.1f s from row %g",
                             dark.longestRows * secondsPerRow, dark.longestFrom),
                      "at most 2 s", dark.longestRows * secondsPerRow <= 2.0});
+    const std::vector<SectionEmptiness> sections = emptinessBySection(report);
+    std::string over;
+    const SectionEmptiness* emptiest = nullptr;
+    for (const SectionEmptiness& section : sections) {
+        if (section.share > 0.4) over += format(" %s %.0f%%;", section.label.c_str(), section.share * 100);
+        if (!emptiest || section.share > emptiest->share) emptiest = &section;
+    }
+    goals.push_back(
+        {"empty sections",
+         emptiest
+             ? format("the emptiest section %s (row %g): %.0f%% of the pixels below grey %g; over 40%%:%s",
+                      emptiest->label.c_str(), emptiest->from, emptiest->share * 100, emptyLuma, over.c_str())
+             : std::string("no scene frames"),
+         "at most 40% in every section", emptiest && over.empty()});
+    const BeatsMoving moving = beatsMoving(report);
+    goals.push_back({"beats that move",
+                     format("%d of %d scene beats move (%.0f%%)", moving.moving, moving.beats,
+                            100.0 * moving.moving / std::max(moving.beats, 1)),
+                     "at least 75%", moving.beats > 0 && moving.moving * 4 >= moving.beats * 3});
+    const double stillSeconds = moving.longestStill * rowsPerBeat * secondsPerRow;
+    goals.push_back(
+        {"longest still run",
+         format("%d still beats (%.1f s) from row %g", moving.longestStill, stillSeconds, moving.longestFrom),
+         "at most 4 s", stillSeconds <= 4.0});
     const LargestObject largest = largestObject(report);
     goals.push_back(
         {"largest object",

@@ -50,6 +50,24 @@ struct ChangesAnswered {
 };
 ChangesAnswered tuneChangesAnswered(const ShowReport& report);
 
+// The mean share of empty pixels (luma below `emptyLuma`) over the scene
+// frames of each section of the tune.
+struct SectionEmptiness {
+    std::string label;
+    double from = 0.0;
+    double share = 0.0;
+};
+std::vector<SectionEmptiness> emptinessBySection(const ShowReport& report);
+
+// How many scene beats move, and the longest run of still ones.
+struct BeatsMoving {
+    int beats = 0;
+    int moving = 0;
+    int longestStill = 0;  // beats
+    double longestFrom = 0.0;
+};
+BeatsMoving beatsMoving(const ShowReport& report);
+
 // One of these figures judged against its goal: the jury's table and the
 // show's tests read the same verdicts.
 struct JuryGoal {

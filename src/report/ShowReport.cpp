@@ -43,10 +43,10 @@ std::vector<float> drawnLuma(SmallFrames& frames)
     return values;
 }
 
-double blackShare(const std::vector<float>& values)
+double shareBelow(const std::vector<float>& values, double limit)
 {
     if (values.empty()) return 0.0;
-    const auto black = std::count_if(values.begin(), values.end(), [](float v) { return v < blackLuma; });
+    const auto black = std::count_if(values.begin(), values.end(), [&](float v) { return v < limit; });
     return static_cast<double>(black) / static_cast<double>(values.size());
 }
 
@@ -115,12 +115,12 @@ void measureFacts(FrameSample& sample, Intro& intro, const std::vector<std::uint
 }
 
 // A sharp change from the frame before: a cut out of the scene (to black)
-// counts as much as a cut within it, and frames changing sharply one after
-// another are one sharp move.
+// or from black to the closing slide counts as much as a cut within it, and
+// frames changing sharply one after another are one sharp move.
 void noteChange(ShowReport& report, const FrameSample& sample)
 {
     const double limit = report.limits.change;
-    if (report.samples.empty() || !report.samples.back().scene || sample.difference < limit) return;
+    if (report.samples.empty() || sample.difference < limit) return;
     const FrameSample& before = report.samples.back();
     if (!report.changes.empty() && before.difference >= limit && report.changes.back().until == before.row) {
         PictureChange& going = report.changes.back();
@@ -251,7 +251,8 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
         if (!frames.draw(sample.row)) break;
         std::vector<float> current = drawnLuma(frames);
         sample.difference = previous.empty() ? 0.0 : meanDifference(previous, current);
-        sample.blackShare = blackShare(current);
+        sample.blackShare = shareBelow(current, blackLuma);
+        sample.emptyShare = shareBelow(current, emptyLuma);
         previous = std::move(current);
         sample.scene = switchPositionAt(intro.tracks().endOfDemoSwitch, sample.row) == SwitchPosition::Scene;
         if (sample.scene) {

@@ -45,6 +45,7 @@ struct FrameSample {
     std::vector<bool> onEdge;     // per scene object: it touches the frame's edge
     std::vector<double> heights;  // per scene object: the share of the frame's rows it spans
     double blackShare = 0.0;      // of the pixels, near black (luma below `blackLuma`)
+    double emptyShare = 0.0;      // of the pixels, empty to the eye (luma below `emptyLuma`)
     double nearest = 0.0;         // from the eye to the nearest geometry, in that object's sizes
     int nearestObject = -1;
     double factsPixels = 0.0;  // the party's dates and place, whole, in full-frame pixels; 0 when not
@@ -52,6 +53,8 @@ struct FrameSample {
 
 // Darker than this luma (0-255) a pixel is black on a projector.
 inline constexpr double blackLuma = 20.0;
+// Darker than this a pixel reads as empty space on a screen or a phone.
+inline constexpr double emptyLuma = 16.0;
 
 // The picture changes at a stroke between the frame before `row` and the one
 // at it, and goes on changing so up to `until` (a sharp move).

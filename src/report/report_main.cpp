@@ -13,6 +13,7 @@
 #include "sync/RowArgument.h"
 #include "sync/ShowEnd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -66,7 +67,7 @@ double parseRows(const std::string& option, const std::string& text)
 Arguments parseArguments(int argc, char** argv)
 {
     Arguments arguments;
-    arguments.settings.to = sceneEndRow();
+    arguments.settings.to = showEndRow();
     for (const auto& [option, value] :
          readOptions(argc, argv, {"--from", "--to", "--step", "--size", "--out"})) {
         if (option == "--from") {
@@ -124,7 +125,8 @@ TuneFigures measureTune(const ReportSettings& settings)
     TuneFigures figures;
     try {
         const TuneFile tune(embedded_music, embedded_music_len);
-        figures.changes = strongChangesOf(tune.path(), settings.from, settings.to);
+        // The picture can answer the tune only while the scene plays.
+        figures.changes = strongChangesOf(tune.path(), settings.from, std::min(settings.to, sceneEndRow()));
         figures.loudness = TuneLoudness::measure(tune.path());
     } catch (const std::runtime_error& error) {
         std::cerr << "orvalle34-report: no measure of the tune: " << error.what() << '\n';

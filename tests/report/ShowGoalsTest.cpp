@@ -73,11 +73,11 @@ protected:
         const TuneFile tune(embedded_music, embedded_music_len);
         FrameGrabber grabber;
         ReportSettings settings;
-        settings.to = sceneEndRow();
+        settings.to = showEndRow();  // the whole run: black and the closing slide too
         settings.step = rowStep;
         report = std::make_unique<ShowReport>(
             measureShow(grabber, Storyboard::read(ORV_STORYBOARD_FILE), readSections(ORV_SCORE_DIR),
-                        TuneLoudness::measure(tune.path()), strongChangesOf(tune.path(), 0.0, settings.to),
+                        TuneLoudness::measure(tune.path()), strongChangesOf(tune.path(), 0.0, sceneEndRow()),
                         settings, limits));
     }
     static void TearDownTestSuite() { report.reset(); }
@@ -386,7 +386,8 @@ Verdict jury(const ShowReport& r)
 constexpr char darkFramesGoal[] = "dark frames", darkRunGoal[] = "longest dark run",
                largestObjectGoal[] = "largest object", nearestGeometryGoal[] = "nearest geometry",
                datesAndPlaceGoal[] = "dates and place", strongChangesGoal[] = "strong changes",
-               flashesGoal[] = "flashes";
+               emptySectionsGoal[] = "empty sections", beatsMoveGoal[] = "beats that move",
+               stillRunGoal[] = "longest still run", flashesGoal[] = "flashes";
 
 // Outside the shots that show little on purpose, every frame shows at least
 // one of its shot's subjects on 1 % of the screen: no transit frame between
@@ -461,6 +462,9 @@ INSTANTIATE_TEST_SUITE_P(
         Goal{"StrongChangesAnswered", &jury<strongChangesGoal>},
         Goal{"EveryFrameHasASubject", &everyFrameHasASubject},
         Goal{"RecurringMotionOnTheBeat", &recurringMotionOnTheBeat},
+        Goal{"NoSectionMostlyEmpty", &jury<emptySectionsGoal>, false},
+        Goal{"BeatsMoveByTheJurysCount", &jury<beatsMoveGoal>},
+        Goal{"NoStillRunOverFourSeconds", &jury<stillRunGoal>},
         Goal{"NoMoreThanThreeFlashesASecond", &jury<flashesGoal>}),
     [](const auto& info) { return std::string(info.param.name); });
 
