@@ -11,13 +11,14 @@ stop_all() {
 }
 trap stop_all EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/story.sh"
 
 [ -f "$web_root/index.html" ] || fail "no page in $web_root: run scripts/build-web.sh"
 
 # A port the system picks, so parallel runs never collide.
 python3 -u -m http.server --bind 127.0.0.1 --directory "$web_root" 0 >"$work/server.log" 2>&1 &
 server_pid=$!
+watch_program "the web server" "$server_pid" "$work/server.log"
 for _ in $(seq 50); do
   port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/server.log" | head -n 1)
   [ -n "$port" ] && break
@@ -47,11 +48,13 @@ browse() {
       --disable-features=OptimizationGuideModelDownloading,OnDeviceModelService \
       --run-all-compositor-stages-before-draw \
       "$clock" --enable-logging=stderr --v=0 \
-      --screenshot="$work/$name.png" "$page$query" >"$work/$name.log" 2>&1
+      --screenshot="$work/$name.png" "$page$query" >"$work/$name.log" 2>&1 &
+    watch_program "chromium on $query" $! "$work/$name.log"
+    story_picture=$work/$name.png
+    wait $!
     [ -f "$work/$name.png" ] && return 0
     echo "chromium left no screenshot for $query (try $attempt)" >&2
   done
-  grep -v dbus "$work/$name.log" | tail -n 20 >&2
   fail "chromium left no screenshot for $query"
 }
 
