@@ -36,6 +36,7 @@ ALSA_CONFIG_PATH="$here/../support/alsa-missing.conf" ORVALLE34_ROW_LOG="$work/r
   "$intro" "$from" >"$work/out" 2>"$work/err" &
 pid=$!
 watch_program "the intro" "$pid" "$work/out" "$work/err"
+keep_on_failure "$work/rows"
 started=$(date +%s)
 
 # The log's columns: monotonic_s reported_s clock_s row.
