@@ -12,7 +12,12 @@ Starts a virtual 1920 x 1080 screen on :N or a free number and prints its
 name, or stops it."
 source "$root/scripts/tool-options.sh"
 pidfile() { echo "${TMPDIR:-/tmp}/orvalle34-xvfb${1#:}.pid"; }
-running() { [ -f "$(pidfile "$1")" ] && kill -0 "$(cat "$(pidfile "$1")")" 2>/dev/null; }
+# The Xvfb started on :N; a stale file's process id may be another program's by now.
+running() {
+  local pid
+  pid=$(cat "$(pidfile "$1")" 2>/dev/null) && [ -n "$pid" ] &&
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q '^Xvfb ' 
+}
 
 case "${1:-}" in
   start)

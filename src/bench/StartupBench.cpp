@@ -1,5 +1,6 @@
 #include "bench/StartupBench.h"
 
+#include "bench/OwnPeakMemory.h"
 #include "bench/Percentile.h"
 #include "bench/PrivatePulseServer.h"
 #include "capture/ChildProcess.h"
@@ -49,8 +50,9 @@ Startup startOnce(const std::string& what)
     if (!status || *status != 0 || at == std::string::npos)
         throw std::runtime_error("the " + what + " did not show a frame" +
                                  (status ? " (" + child.describe(*status) + ")" : ""));
-    return {std::stod(output->substr(at + std::string_view(shownLine).size())),
-            static_cast<double>(child.peakMemoryBytes()) / (1024.0 * 1024.0)};
+    const std::optional<double> peak = saidPeakMegabytes(*output);
+    if (!peak) throw std::runtime_error("the " + what + " did not say its peak memory");
+    return {std::stod(output->substr(at + std::string_view(shownLine).size())), *peak};
 }
 
 double median(const std::vector<double>& values)
@@ -69,6 +71,7 @@ int runStartupChild(std::string_view what, double spawnedAt)
         if (!intro.step()) return 1;
         sayShown(spawnedAt);
         for (int i = 0; i < laterFrames; ++i) intro.step();
+        sayOwnPeakMemory();
         return 0;
     }
     if (what != "bare") return 2;
@@ -80,6 +83,7 @@ int runStartupChild(std::string_view what, double spawnedAt)
         EndDrawing();
         if (i == 0) sayShown(spawnedAt);
     }
+    sayOwnPeakMemory();
     return 0;
 }
 

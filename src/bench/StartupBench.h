@@ -10,7 +10,8 @@ void benchStartup();
 
 // The child's side: `what` is "intro" or "bare", `spawnedAt` the monotonic
 // second its parent started it. Says on standard output when the first frame
-// was shown, shows a few more and returns the exit status.
+// was shown, shows a few more, says its own peak memory and returns the exit
+// status.
 int runStartupChild(std::string_view what, double spawnedAt);
 
 // The argument that makes the bench one of these children.

@@ -84,7 +84,6 @@ std::optional<int> ChildProcess::wait()
             pid_ = -1;
             cpuSeconds_ = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-            peakMemoryBytes_ = usage.ru_maxrss * 1024L;  // Linux counts it in KiB
             return waitStatus;
         }
         if (ended < 0 && errno != EINTR) {

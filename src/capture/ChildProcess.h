@@ -33,8 +33,6 @@ public:
 
     // User and system time of the program, once wait() has seen it end.
     double cpuSeconds() const { return cpuSeconds_; }
-    // Its peak resident memory in bytes, once wait() has seen it end.
-    long peakMemoryBytes() const { return peakMemoryBytes_; }
 
     // How it ended, such as "ffmpeg exited with status 3".
     std::string describe(int waitStatus) const;
@@ -44,5 +42,4 @@ private:
     pid_t pid_ = -1;
     int pipe_ = -1;
     double cpuSeconds_ = 0.0;
-    long peakMemoryBytes_ = 0;
 };

@@ -7,7 +7,7 @@ set -u
 capture=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/story.sh"
 
 standin() {  # name; the script's body follows on standard input
   mkdir "$work/$1"

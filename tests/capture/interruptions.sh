@@ -9,7 +9,7 @@ set -u
 capture=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/story.sh"
 
 # Takes every frame, then takes its time over the end of the file; it notes
 # its process id, which the sleep keeps, once it gets there.
@@ -31,6 +31,7 @@ start_finishing_capture() {
   rm -f "$FINISHING"
   PATH=$work/slow:$PATH "$capture" --out "$work/video.mp4" --from 100 --to 101 >"$work/log" 2>&1 &
   pid=$!
+  watch_program "the capture" "$pid" "$work/log"
   for _ in $(seq 600); do
     [ -s "$FINISHING" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the capture ended before ffmpeg finished: $(cat "$work/log")"

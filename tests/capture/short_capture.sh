@@ -6,7 +6,7 @@ set -u
 capture=$1 slide=$2 tune=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/story.sh"
 
 # Rows 2840 to 2870 are frames 9129 to 9225; the slide comes at row 2848.
 first=9129 frames=97

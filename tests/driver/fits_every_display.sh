@@ -15,7 +15,7 @@ sizes=("$@")
 here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/err" ] && tail -n 5 "$work/err" >&2; exit 1; }
+source "$here/../support/story.sh"
 source "$here/../support/fitted-frame.sh"
 run_stills() { "$stills" "$@"; }
 if [[ $stills == *.exe ]]; then
@@ -53,12 +53,14 @@ check_display() {  # size
   mkfifo "$work/in"
   DISPLAY=$sized_display run_stills "$sung" "$slide" <"$work/in" >"$work/out" 2>"$work/err" &
   local pid=$!
+  story_display=$sized_display
+  watch_program "the intro at $size" "$pid" "$work/out" "$work/err"
   exec 4>"$work/in"
   local row
   for row in "$sung" "$slide"; do
     for _ in $(seq 1800); do
       shown "$row" && break
-      kill -0 "$pid" 2>/dev/null || fail "$size: the intro ended before row $row: $(cat "$work/out")"
+      kill -0 "$pid" 2>/dev/null || fail "$size: the intro ended before row $row"
       sleep 0.1
     done
     shown "$row" || fail "$size: row $row was not shown within three minutes"
@@ -69,6 +71,7 @@ check_display() {  # size
   wait "$pid" || fail "$size: the intro ended with status $?"
   [[ $stills != *.exe ]] || stop_wine
   stop_sized_display
+  unset story_display
   # screen WxH frame X Y FWxFH
   local screen fx fy fsize
   read -r _ screen _ fx fy fsize <<<"$(tr -d '\r' <"$work/out" | grep '^screen ')"

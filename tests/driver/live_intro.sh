@@ -8,11 +8,12 @@ intro=$1 headless=$2
 title="Orvalle 34 Invitro"
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/../support/screen.sh"
+source "$(dirname "$0")/../support/story.sh"
 
 "$intro" >"$work/intro.out" 2>&1 &
 pid=$!
+watch_program "the intro" "$pid" "$work/intro.out"
 window=$(find_window 30 --pid "$pid" --name "^$title\$")
 [ -n "$window" ] || fail "no window titled '$title'"
 [ "$(xdotool getwindowname "$window")" = "$title" ] || fail "window title is '$(xdotool getwindowname "$window")'"
@@ -22,7 +23,7 @@ for _ in $(seq 40); do
   grab_screen gray "$work/screen.gray" || fail "could not take a screenshot"
   lit=$(lit_pixels "$work/screen.gray")
   [ "$lit" -gt 0 ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the intro ended early: $(cat "$work/intro.out")"
+  kill -0 "$pid" 2>/dev/null || fail "the intro ended early"
   sleep 0.5
 done
 [ "$lit" -gt 0 ] || fail "the screen stayed black"
@@ -32,11 +33,12 @@ wait "$pid"; status=$?
 
 "$headless" >"$work/headless.out" 2>&1 &
 pid=$!
+watch_program "the headless intro" "$pid" "$work/headless.out"
 window=$(find_window 30 --pid "$pid" --name "^$title\$")
 [ -n "$window" ] || fail "the headless build opened no window"
 wait_for_progress_lines "$work/headless.out" 3 "$pid"
 times=$(grep '^music' "$work/headless.out" | awk '{print $2}' | head -n 3)
-[ "$(echo "$times" | wc -l)" -eq 3 ] || fail "fewer than three progress lines: $(cat "$work/headless.out")"
+[ "$(echo "$times" | wc -l)" -eq 3 ] || fail "fewer than three progress lines"
 echo "$times" | sort -n -c -u 2>/dev/null || fail "the music clock does not advance: $times"
 press_escape_until_gone "$window" "$pid" || fail "Escape did not end the headless intro"
 wait "$pid"; status=$?

@@ -11,7 +11,7 @@ set -u
 headless=$1 info=$2 track_keys=$3
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; stop_paced_audio; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/out" >&2; exit 1; }
+source "$(dirname "$0")/../support/story.sh"
 source "$(dirname "$0")/../support/screen.sh"
 source "$(dirname "$0")/../support/paced-audio.sh"
 start_paced_audio "$work/pulse" || fail "the paced audio device did not start"
@@ -25,6 +25,7 @@ end=$(awk '$2 == 3 { print $1; exit }' "$work/killswitch")
 start=$(date +%s)
 "$headless" >"$work/out" 2>&1 &
 pid=$!
+watch_program "the intro" "$pid" "$work/out"
 lines=0
 last_progress=$start
 

@@ -21,7 +21,7 @@ intro=$1 track_keys=$2 mode=$3
 here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'kill -CONT ${paced_audio_pid:-} 2>/dev/null; kill $(jobs -p) 2>/dev/null; stop_paced_audio; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/err" >&2; exit 1; }
+source "$here/../support/story.sh"
 source "$here/../support/paced-audio.sh"
 start_paced_audio "$work/pulse" || fail "the paced audio device did not start"
 
@@ -35,6 +35,8 @@ margin=30
 ALSA_CONFIG_PATH="$here/../support/alsa-missing.conf" ORVALLE34_ROW_LOG="$work/rows" \
   "$intro" "$from" >"$work/out" 2>"$work/err" &
 pid=$!
+watch_program "the intro" "$pid" "$work/out" "$work/err"
+keep_on_failure "$work/rows"
 started=$(date +%s)
 
 # The log's columns: monotonic_s reported_s clock_s row.

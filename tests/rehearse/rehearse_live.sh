@@ -16,7 +16,7 @@ work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; stop_paced_audio; rm -rf "$work"' EXIT
 source "$(dirname "$0")/../support/paced-audio.sh"
 source "$(dirname "$0")/../support/screen.sh"
-fail() { echo "FAIL: $*" >&2; echo "--- player output:" >&2; tail -n 40 "$work/out" >&2; exit 1; }
+source "$(dirname "$0")/../support/story.sh"
 out=$work/out
 one_frame=0.32  # rows in 1/60 s
 
@@ -47,6 +47,7 @@ check_jumps() {
 start_player() {
   "$player" "$@" >"$out" 2>&1 &
   pid=$!
+  watch_program "the player" "$pid" "$out"
   window=$(find_window 60 --pid "$pid" --name "rehearsal")
   [ -n "$window" ] || fail "no player window"
   wait_for '^status:' 60

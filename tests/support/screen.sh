@@ -1,10 +1,10 @@
-# Helpers for the tests that watch an intro on the test display ($DISPLAY).
+# Helpers for the tests that watch an intro on their display ($DISPLAY).
 # Sourced by the test scripts.
 
 # Prints the id of the first window that xdotool's search finds with these
-# terms, waiting up to SECONDS for one. Other tests' windows come and go on
-# the shared display, and a search that meets one as it closes fails with an
-# X error, so the search is run again until a window is found.
+# terms, waiting up to SECONDS for one. A program's own windows come and go
+# as it starts (wine's among them), and a search that meets one as it closes
+# fails with an X error, so the search is run again until a window is found.
 find_window() {  # seconds, xdotool search terms...
   local deadline=$((SECONDS + $1)) found
   shift

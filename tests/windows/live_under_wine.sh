@@ -9,8 +9,8 @@ title="Orvalle 34 Invitro"
 here=$(dirname "$0")
 source "$here/../support/screen.sh"
 source "$here/wine.sh"
+source "$here/../support/story.sh"
 make_wine_work
-fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/out" >&2; exit 1; }
 
 start_under_wine "$exe" "$title"
 # The opening shot is the ship alone on black, growing as it glides in out

@@ -8,11 +8,12 @@ set -u
 exe=$1 message=$2
 title="Orvalle 34 Invitro"
 source "$(dirname "$0")/wine.sh"
+source "$(dirname "$0")/../support/story.sh"
 make_wine_work
-fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/err" >&2; exit 1; }
 
 "$wine64" "$exe" >"$work/out" 2>"$work/err" &
 pid=$!
+watch_program "the intro under wine" "$pid" "$work/out" "$work/err"
 # The intro's own window is full screen and closes before the box opens.
 box=""
 for _ in $(seq 600); do

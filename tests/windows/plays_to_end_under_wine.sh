@@ -14,8 +14,8 @@ title="Orvalle 34 Invitro"
 here=$(dirname "$0")
 source "$here/../support/screen.sh"
 source "$here/wine.sh"
+source "$here/../support/story.sh"
 make_wine_work
-fail() { echo "FAIL: $*" >&2; tail -n 5 "$work/out" >&2; exit 1; }
 
 closing_slide_screen "$info" "$work/slide.rgb" || fail "cannot decode $info"
 start_under_wine "$exe" "$title"
