@@ -16,7 +16,7 @@ pidfile() { echo "${TMPDIR:-/tmp}/orvalle34-xvfb${1#:}.pid"; }
 running() {
   local pid
   pid=$(cat "$(pidfile "$1")" 2>/dev/null) && [ -n "$pid" ] &&
-    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q '^Xvfb ' 
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q '^Xvfb '
 }
 
 case "${1:-}" in

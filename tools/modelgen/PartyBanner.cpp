@@ -29,12 +29,11 @@ std::string bannerText(const std::string& text)
     return plain;
 }
 
-Mesh bannerLine(const banner::Banner& figures, const std::string& text, banner::Line line, int colour,
-                int pixels)
+Mesh bannerLine(const banner::Banner& figures, const std::string& text, banner::Line line, int colour)
 {
     // Painted on: the letters' fronts only, just before the board.
     Mesh m;
-    for (const Triangle& t : sign(text, line.letterHeight, colour, 0.3f, pixels).triangles)
+    for (const Triangle& t : sign(text, line.letterHeight, colour, 0.3f, figures.pixels).triangles)
         if (t.normal().z > 0.5f) m.triangles.push_back(t);
     for (const Triangle& t : m.triangles)
         for (const Vec3& p : t.p)
@@ -55,16 +54,15 @@ Mesh partyBanner(const banner::Banner& figures, float poleFoot)
         m.append(cylinder(0.4f, figures.top + 0.8f - poleFoot, 6, band::white)
                      .transform(translate(x, poleFoot, back)));
     const std::string venue = party::venue;
-    m.append(bannerLine(figures, bannerText(party::dates), figures.dates, band::gold, figures.pixels));
-    m.append(bannerLine(figures, bannerText(venue.substr(0, venue.find(','))), figures.hall, band::cream,
-                        figures.pixels));
+    m.append(bannerLine(figures, bannerText(party::dates), figures.dates, band::gold));
+    m.append(bannerLine(figures, bannerText(venue.substr(0, venue.find(','))), figures.hall, band::cream));
     if (figures.kindAndTown.letterHeight > 0) {
         const float plankBottom = figures.kindAndTown.baseline - 0.6f, plankTop = figures.bottom - 0.25f;
         m.append(roundedBox(2 * figures.halfWidth, plankTop - plankBottom, 0.4f, 0.15f, band::navy)
                      .transform(translate(0, plankBottom, back)));
         const std::string town = venue.substr(venue.find(',') + 2);
         m.append(bannerLine(figures, bannerText(std::string(party::kind) + " in " + town),
-                            figures.kindAndTown, band::white, figures.pixels));
+                            figures.kindAndTown, band::white));
     }
     return m;
 }
