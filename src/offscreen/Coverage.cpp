@@ -2,6 +2,7 @@
 
 #include "driver/EndOfDemoSwitch.h"
 #include "facts/Screen.h"
+#include "facts/Timeline.h"
 #include "offscreen/EyeClearance.h"
 #include "overlay/KaraokeLayout.h"
 #include "scene/ObjectMath.h"
@@ -125,6 +126,14 @@ RowCoverage CoverageMeter::measure(double row)
         coverage.flags.push_back("inside-" + names_.columns[coverage.insideObject]);
     if (coverage.clearance < limits_.clearance) coverage.flags.push_back("near-plane");
     return coverage;
+}
+
+double CoverageMeter::karaokeHidden(double row)
+{
+    Intro& intro = grabber_.intro();
+    intro.updateScene(row, musicSecondsAt(row));
+    const std::vector<std::uint8_t> owners = masks_.draw(intro.objects(), intro.camera());
+    return coveredShare(owners, masks_.width(), karaokeBox(intro.tracks(), row));
 }
 
 void writeCoverageTable(std::ostream& out, const ObjectNames& names, const std::vector<RowCoverage>& rows)

@@ -52,6 +52,8 @@ public:
     CoverageMeter(FrameGrabber& grabber, const Storyboard& storyboard, CoverageLimits limits = {});
 
     RowCoverage measure(double row);
+    // Only the share of the karaoke line's box under geometry: no frame is drawn.
+    double karaokeHidden(double row);
     const ObjectNames& names() const { return names_; }
 
 private:

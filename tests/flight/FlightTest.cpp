@@ -127,9 +127,8 @@ TEST_F(Flight, NoSceneRowIsFlagged)
 TEST_F(Flight, KaraokeLineIsNeverBehindGeometry)
 {
     for (double row = 2064.0; row < 2576.0; row += 8.0) {
-        const RowCoverage coverage = meter->measure(row);
-        ASSERT_TRUE(coverage.scene);
-        EXPECT_EQ(coverage.karaokeHidden, 0.0) << "row " << row;
+        ASSERT_TRUE(isSceneRow(row));
+        EXPECT_EQ(meter->karaokeHidden(row), 0.0) << "row " << row;
     }
 }
 
