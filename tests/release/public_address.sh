@@ -13,9 +13,9 @@ failures=0
 # The table in one run of the check's own code: address, then why not ("" when it passes).
 python3 - "$root/scripts/public-address.py" <<'PY' || failures=$((failures + 1))
 import importlib.util, sys
-spec = importlib.util.spec_from_file_location("public_address", sys.argv[1])
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+source = importlib.util.spec_from_file_location("public_address", sys.argv[1])
+check = importlib.util.module_from_spec(source)
+source.loader.exec_module(check)
 not_plain = "is not a plain http:// or https:// address (no spaces, double quotes, query or fragment): "
 no_host = "has no valid host name (letters, digits and inner hyphens between dots): "
 no_port = "has a port outside 1 to 65535: "
