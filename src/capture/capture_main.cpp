@@ -81,21 +81,8 @@ std::vector<Section> showSections()
     return sections;
 }
 
-// The sung lines beside the video, under its name with another extension;
-// they appear when the video does.
-class SubtitleFile {
-public:
-    SubtitleFile(const std::filesystem::path& video, const char* extension, const std::string& text)
-        : file_(std::filesystem::path(video).replace_extension(extension), text)
-    {
-    }
-    void commit() { file_.commit(); }
-
-private:
-    WholeFile file_;
-};
-
-// The video and the subtitles beside it: an .mp4 and a .webm of one name share these.
+// The video and its sung lines beside it, which appear when it does: an
+// .mp4 and a .webm of one name share these.
 std::vector<std::filesystem::path> filesWritten(const std::filesystem::path& video)
 {
     return {video, std::filesystem::path(video).replace_extension(".srt"),
@@ -136,8 +123,8 @@ int capture(const CaptureArguments& arguments)
     const DecodedTracks tracks(read_track_table(embedded_track_table_len));
     const std::vector<SungLine> sung =
         sungLines(tracks.named("karaoke:visible"), tracks.named("karaoke:index"), *span);
-    SubtitleFile srt(out, ".srt", srtOf(sung));
-    SubtitleFile vtt(out, ".vtt", webVttOf(sung));
+    WholeFile srt(files[1], srtOf(sung));
+    WholeFile vtt(files[2], webVttOf(sung));
     const std::string chapters = ffmetadataOf(chaptersOf(showSections(), *span));
     const MemoryFile chaptersFile("orvalle34-chapters", chapters.data(), chapters.size());
 
