@@ -1,6 +1,6 @@
 # The page's public address as it reaches the preview tags: the folder of
 # the page, escaped for an attribute, and anything but a plain http(s)
-# address refused by the one check (its messages: tests/release/public_address.sh).
+# address refused by the one check (its messages: tests/release/refusals.sh).
 #   cmake -P page_address.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/PagePreview.cmake)
 

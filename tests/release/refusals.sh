@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The page's public address, as the one check reads it for the page's tags
 # and the video's description: plain http(s) addresses pass whatever their
-# case; anything else is refused with the exact message. The release refuses
-# a bad one before it builds or draws anything.
-#   public_address.sh <source dir>
+# case; anything else is refused with the exact message. The release with
+# its video refuses a bad one, and a missing ffprobe, before it draws anything.
+#   refusals.sh <source dir>
 set -u
 root=$1
 work=$(mktemp -d)
@@ -52,5 +52,13 @@ said=$(ORV_PUBLIC_URL=javascript:alert\(1\) bash "$root/scripts/pack-release.sh"
 expected="ORV_PUBLIC_URL is not a plain http:// or https:// address (no spaces, double quotes, query or fragment): javascript:alert(1)"
 if [ "$status" -ne 1 ] || [ "$said" != "$expected" ] || [ -e "$work/out" ]; then
   echo "the release with a bad address: status $status, said '$said'" >&2; failures=$((failures + 1))
+fi
+# Only what the script needs up to its checks is on PATH.
+mkdir "$work/bin"
+for program in bash dirname basename; do ln -s "$(command -v "$program")" "$work/bin/$program"; done
+said=$(PATH=$work/bin bash "$root/scripts/pack-release.sh" "$work/no-build" "$work/out" --with-video 2>&1); status=$?
+expected="release: ffprobe was not found on PATH; scripts/setup.sh installs it"
+if [ "$status" -ne 1 ] || [ "$said" != "$expected" ] || [ -e "$work/out" ]; then
+  echo "the release without ffprobe: status $status, said '$said'" >&2; failures=$((failures + 1))
 fi
 exit $((failures > 0))
