@@ -4,6 +4,7 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/WindowTitle.cmake)
 set(ORV_PARTY_FACTS ${CMAKE_CURRENT_LIST_DIR}/../tools/imagegen/Party.h)
+set(ORV_PUBLIC_ADDRESS_CHECK ${CMAKE_CURRENT_LIST_DIR}/../scripts/public-address.py)
 
 # Text for an HTML attribute or element.
 function(orv_html_escape text out)
@@ -17,17 +18,20 @@ endfunction()
 
 # The address of the folder the page is served from, ending in "/", from the
 # page's public address (its folder or the page itself); "" for "". Anything
-# but a plain http(s) address stops the build, since it lands in the page.
+# but a plain http(s) address stops the build, since it lands in the page;
+# scripts/public-address.py says what is plain, for the release too.
 function(orv_page_folder address out)
   if(address STREQUAL "")
     set(${out} "" PARENT_SCOPE)
     return()
   endif()
-  if(NOT address MATCHES "^https?://[A-Za-z0-9.-]+(:[0-9]+)?(/[A-Za-z0-9._~!$&'()*+,;=:@%/-]*)?$")
-    message(FATAL_ERROR "ORV_PUBLIC_URL is not a plain http:// or https:// address "
-                        "(no spaces, quotes, query or fragment): ${address}")
+  execute_process(COMMAND python3 ${ORV_PUBLIC_ADDRESS_CHECK} "${address}"
+    RESULT_VARIABLE status ERROR_VARIABLE said)
+  if(NOT status EQUAL 0)
+    string(STRIP "${said}" said)
+    message(FATAL_ERROR "${said}")
   endif()
-  string(REGEX REPLACE "^(https?://[^/]+/(.*/)?)[^/]*\\.html?$" "\\1" folder "${address}")
+  string(REGEX REPLACE "^([A-Za-z]+://[^/]+/(.*/)?)[^/]*\\.[Hh][Tt][Mm][Ll]?$" "\\1" folder "${address}")
   if(NOT folder MATCHES "/$")
     string(APPEND folder "/")
   endif()

@@ -20,6 +20,13 @@ case "${3:-}" in
   --with-video) with_video=1 ;;
   *) usage_error "unknown argument: $3" ;;
 esac
+# What the recording needs is checked before the show is drawn.
+if [ "$with_video" -eq 1 ]; then
+  if [ -n "${ORV_PUBLIC_URL:-}" ]; then
+    python3 "$root/scripts/public-address.py" "$ORV_PUBLIC_URL" || exit 1
+  fi
+  command -v ffprobe >/dev/null || { echo "release: ffprobe was not found on PATH; scripts/setup.sh installs it" >&2; exit 1; }
+fi
 
 # The show's peak: the music area just over the crowd's heads, second palette cycle
 # (data/storyboard.txt); the frame of the README's screenshot.

@@ -1,4 +1,5 @@
 #include "bench/CaptureBench.h"
+#include "bench/ScratchVideo.h"
 
 #include "assets/EmbeddedFile.h"
 #include "capture/CapturePipeline.h"
@@ -136,9 +137,8 @@ void line(const char* what, double seconds)
 void reportCapture(Intro& intro)
 {
     const TuneFile tune(embedded_music, embedded_music_len);
-    const std::string output =
-        (std::filesystem::temp_directory_path() / ("orvalle34-bench-" + std::to_string(getpid()) + ".mp4"))
-            .string();
+    const ScratchVideo scratch;
+    const std::string output = scratch.path().string();
     const Times drawing = drawingOnly(intro);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     std::printf("(d) capture of frames %d to %d, drawn at %dx%d\n", firstFrame, firstFrame + frameCount - 1,

@@ -15,6 +15,7 @@ extern "C" void noteInterruption(int signal)
 
 void catchInterruptions()
 {
+    std::signal(SIGHUP, noteInterruption);
     std::signal(SIGINT, noteInterruption);
     std::signal(SIGTERM, noteInterruption);
 }

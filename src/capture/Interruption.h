@@ -1,6 +1,6 @@
 #pragma once
 
-// Ctrl-C or a termination request stops a capture between frames or while
+// Ctrl-C, a closed terminal or a termination request stops a capture between frames or while
 // it waits for a helper program, so that it can clean up instead of dying
 // with a half-written file.
 void catchInterruptions();

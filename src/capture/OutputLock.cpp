@@ -37,7 +37,7 @@ OutputLock::OutputLock(const std::filesystem::path& target) : path_(lockPathFor(
     for (;;) {
         descriptor_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (descriptor_ < 0)
-            throw std::runtime_error("cannot write beside " + target.string() + ": " + std::strerror(errno));
+            throw std::runtime_error("cannot make the lock " + path_.string() + ": " + std::strerror(errno));
         if (flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             close(descriptor_);

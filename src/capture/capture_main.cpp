@@ -1,7 +1,7 @@
 // Records the intro as a video file with its tune, off screen at 60 frames a
 // second: every frame is drawn exactly as the intro shows it at that moment,
 // however long it takes to draw.
-//   orvalle34-capture --out FILE.mp4|FILE.webm [--size 1920x1080|1280x720] [--from ROW] [--to ROW]
+//   orvalle34-capture --out FILE.mp4|FILE.webm [--size 1920x1080|1280x720|3840x2160] [--from ROW] [--to ROW]
 #include "cli/ToolOptions.h"
 #include "assets/EmbeddedFile.h"
 #include "capture/CaptureArguments.h"
@@ -15,9 +15,11 @@
 #include "capture/EncoderCommand.h"
 #include "capture/FfmpegProcess.h"
 #include "capture/Interruption.h"
-#include "capture/OutputCheck.h"
+#include "output/OutputCheck.h"
 #include "capture/OutputLock.h"
-#include "capture/PartialFile.h"
+#include "output/PartialFile.h"
+#include "output/WholeFile.h"
+#include "process/SpawnProgram.h"
 #include "capture/ProgressBar.h"
 #include "capture/ShowLength.h"
 #include "capture/TuneFile.h"
@@ -29,7 +31,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <iostream>
 #include <stdexcept>
 
@@ -79,23 +81,26 @@ std::vector<Section> showSections()
     return sections;
 }
 
-// The sung lines beside the video, under its name with another extension;
-// they appear when the video does.
-class SubtitleFile {
-public:
-    SubtitleFile(const std::filesystem::path& video, const char* extension, const std::string& text)
-        : file_(std::filesystem::path(video).replace_extension(extension))
-    {
-        std::ofstream out(file_.path(), std::ios::binary);
-        out << text;
-        out.close();
-        if (!out) throw CaptureFailure("could not write " + file_.path().string());
-    }
-    void commit() { file_.commit(); }
+// The video and its sung lines beside it, which appear when it does: an
+// .mp4 and a .webm of one name share these.
+std::vector<std::filesystem::path> filesWritten(const std::filesystem::path& video)
+{
+    return {video, std::filesystem::path(video).replace_extension(".srt"),
+            std::filesystem::path(video).replace_extension(".vtt")};
+}
 
-private:
-    PartialFile file_;
-};
+// A symlink is written through, so two names of one file are one name,
+// whether the file is there yet or not.
+std::filesystem::path resolvedOutput(std::filesystem::path out)
+{
+    std::error_code error;
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(out, error); ++hops) {
+        const std::filesystem::path target = std::filesystem::read_symlink(out, error);
+        if (error) break;
+        out = target.is_absolute() ? target : out.parent_path() / target;
+    }
+    return out;
+}
 
 int capture(const CaptureArguments& arguments)
 {
@@ -103,26 +108,28 @@ int capture(const CaptureArguments& arguments)
         framesBetween(arguments.fromRow, arguments.toRow, lastFrameOfShow());
     if (!span) throw CaptureFailure("no frame of the show lies between those rows");
 
-    checkOutputFile(arguments.out);
-    const OutputLock claim(arguments.out);
-    for (const char* extension : {"", ".srt", ".vtt"}) {
-        std::filesystem::path target = arguments.out;
-        if (*extension) target.replace_extension(extension);
-        for (const std::filesystem::path& abandoned : PartialFile::removeAbandoned(target))
+    // Everything that would fail after the last frame fails before the first.
+    const std::filesystem::path out = resolvedOutput(arguments.out);
+    const std::vector<std::filesystem::path> files = filesWritten(out);
+    for (const std::filesystem::path& file : files) checkOutputFile(file);
+    for (const char* program : {"ffmpeg", "ffprobe"}) requireProgram(program);
+    std::vector<std::unique_ptr<OutputLock>> claims;
+    for (const std::filesystem::path& file : files) claims.push_back(std::make_unique<OutputLock>(file));
+    for (const std::filesystem::path& file : files)
+        for (const std::filesystem::path& abandoned : PartialFile::removeAbandoned(file))
             std::cerr << "orvalle34-capture: removed " << abandoned.string()
                       << ", left by a capture that no longer runs\n";
-    }
 
     const DecodedTracks tracks(read_track_table(embedded_track_table_len));
     const std::vector<SungLine> sung =
         sungLines(tracks.named("karaoke:visible"), tracks.named("karaoke:index"), *span);
-    SubtitleFile srt(arguments.out, ".srt", srtOf(sung));
-    SubtitleFile vtt(arguments.out, ".vtt", webVttOf(sung));
+    WholeFile srt(files[1], srtOf(sung));
+    WholeFile vtt(files[2], webVttOf(sung));
     const std::string chapters = ffmetadataOf(chaptersOf(showSections(), *span));
     const MemoryFile chaptersFile("orvalle34-chapters", chapters.data(), chapters.size());
 
     const TuneFile tune(embedded_music, embedded_music_len);
-    PartialFile output(arguments.out);
+    PartialFile output(out);
     EncoderJob job;
     job.container = arguments.container;
     job.frameSize = screenSize;
@@ -158,8 +165,7 @@ int capture(const CaptureArguments& arguments)
     vtt.commit();
     output.commit();
     std::printf("wrote %s: %d frames, %.2f s, %.1f MB\n", arguments.out.c_str(), span->count(),
-                secondsOfFrame(span->count()),
-                static_cast<double>(std::filesystem::file_size(arguments.out)) / 1e6);
+                secondsOfFrame(span->count()), static_cast<double>(std::filesystem::file_size(out)) / 1e6);
     return 0;
 }
 

@@ -9,14 +9,16 @@
 #include "offscreen/Coverage.h"
 #include "offscreen/CoverageChart.h"
 #include "offscreen/FrameGrabber.h"
+#include "offscreen/PngBytes.h"
 #include "offscreen/SmallFrames.h"
+#include "output/OutputCheck.h"
+#include "output/WholeFile.h"
 #include "sync/RowArgument.h"
 #include "sync/ShowEnd.h"
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -125,22 +127,48 @@ Arguments parseArguments(int argc, char** argv)
     return arguments;
 }
 
+std::string rowPath(const Arguments& arguments, const std::string& row)
+{
+    return arguments.out + "/row-" + row + ".png";
+}
+
+std::string coverageTablePath(const Arguments& arguments)
+{
+    return arguments.out + "/coverage.csv";
+}
+
+std::string coverageChartPath(const Arguments& arguments)
+{
+    return arguments.out + "/coverage.png";
+}
+
+// Every file the run will write, checked before the first frame is drawn.
+// Throws std::runtime_error saying why one cannot be written.
+void checkOutputs(const Arguments& arguments)
+{
+    if (arguments.sheet) return checkOutputFile(arguments.out);
+    std::error_code error;
+    std::filesystem::create_directories(arguments.out, error);
+    if (error) throw std::runtime_error("cannot write to " + arguments.out + ": " + error.message());
+    if (arguments.coverage) {
+        checkOutputFile(coverageTablePath(arguments));
+        checkOutputFile(coverageChartPath(arguments));
+    }
+    for (const std::string& row : arguments.rows) checkOutputFile(rowPath(arguments, row));
+}
+
 int writeRows(const Grab& grab, const Arguments& arguments)
 {
-    std::filesystem::create_directories(arguments.out);
     for (const std::string& row : arguments.rows) {
         std::optional<Image> frame = grab(*readRow(row));
         if (!frame) {
             std::cerr << "orvalle34-frame: the show has ended before row " << row << '\n';
             return 1;
         }
-        const std::string path = arguments.out + "/row-" + row + ".png";
-        const bool written = ExportImage(*frame, path.c_str());
+        const std::string path = rowPath(arguments, row);
+        const std::string png = pngBytes(*frame);
         UnloadImage(*frame);
-        if (!written) {
-            std::cerr << "orvalle34-frame: could not write " << path << '\n';
-            return 1;
-        }
+        writeWholeFile(path, png);
         std::cout << path << '\n';
     }
     return 0;
@@ -163,12 +191,9 @@ int writeSheet(const Grab& grab, const Arguments& arguments)
     std::cerr << '\n';
     Image sheet = makeContactSheet(thumbnails, sheetColumns);
     for (Thumbnail& thumbnail : thumbnails) UnloadImage(thumbnail.image);
-    const bool written = ExportImage(sheet, arguments.out.c_str());
+    const std::string png = pngBytes(sheet);
     UnloadImage(sheet);
-    if (!written) {
-        std::cerr << "orvalle34-frame: could not write " << arguments.out << '\n';
-        return 1;
-    }
+    writeWholeFile(arguments.out, png);
     std::cout << arguments.out << '\n';
     return 0;
 }
@@ -184,19 +209,17 @@ int writeCoverage(FrameGrabber& grabber, const Storyboard& storyboard, const Arg
     }
     std::cerr << '\n';
 
-    std::filesystem::create_directories(arguments.out);
-    const std::string table = arguments.out + "/coverage.csv";
-    std::ofstream file(table);
-    writeCoverageTable(file, meter.names(), rows);
-    file.close();
-    const std::string chartPath = arguments.out + "/coverage.png";
+    const std::string table = coverageTablePath(arguments);
+    std::ostringstream tableText;
+    writeCoverageTable(tableText, meter.names(), rows);
+    const std::string chartPath = coverageChartPath(arguments);
     Image chart = drawCoverageChart(rows, storyboard, CoverageLimits{});
-    const bool written = ExportImage(chart, chartPath.c_str());
+    const std::string png = pngBytes(chart);
     UnloadImage(chart);
-    if (!file || !written) {
-        std::cerr << "orvalle34-frame: could not write the coverage report to " << arguments.out << '\n';
-        return 1;
-    }
+    WholeFile tableFile(table, tableText.str());
+    WholeFile chartFile(chartPath, png);
+    tableFile.commit();
+    chartFile.commit();
     writeCoverageSummary(std::cout, rows, storyboard);
     std::cout << table << '\n' << chartPath << '\n';
     return 0;
@@ -223,12 +246,23 @@ int main(int argc, char** argv)
         std::cerr << "orvalle34-frame: " << error.what() << '\n';
         return 2;
     }
+    try {
+        checkOutputs(arguments);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "orvalle34-frame: " << error.what() << '\n';
+        return 1;
+    }
     return runReportingStartupFailures([&] {
         FrameGrabber grabber;
-        if (arguments.coverage) return writeCoverage(grabber, *storyboard, arguments);
         std::optional<SmallFrames> small;
         if (arguments.size) small.emplace(grabber, *arguments.size);
         const Grab grab = [&](double row) { return small ? small->grab(row) : grabber.grab(row); };
-        return arguments.sheet ? writeSheet(grab, arguments) : writeRows(grab, arguments);
+        try {
+            if (arguments.coverage) return writeCoverage(grabber, *storyboard, arguments);
+            return arguments.sheet ? writeSheet(grab, arguments) : writeRows(grab, arguments);
+        } catch (const std::runtime_error& error) {  // a file that could not be written whole
+            std::cerr << "orvalle34-frame: " << error.what() << '\n';
+            return 1;
+        }
     });
 }

@@ -1,9 +1,12 @@
 #include "process/SpawnProgram.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -16,6 +19,11 @@ std::vector<char*> pointersTo(const std::vector<std::string>& words)
     for (const std::string& word : words) pointers.push_back(const_cast<char*>(word.c_str()));
     pointers.push_back(nullptr);
     return pointers;
+}
+
+std::runtime_error notFoundOnPath(const std::string& program)
+{
+    return std::runtime_error(program + " was not found on PATH; scripts/setup.sh installs it");
 }
 
 }  // namespace
@@ -34,8 +42,23 @@ pid_t spawnProgram(const std::vector<std::string>& arguments, ProgramStreams str
     const int error =
         posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environment ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (error == ENOENT)
-        throw std::runtime_error(arguments[0] + " was not found on PATH; scripts/setup.sh installs it");
+    if (error == ENOENT) throw notFoundOnPath(arguments[0]);
     if (error != 0) throw std::runtime_error("could not start " + arguments[0] + ": " + std::strerror(error));
     return pid;
+}
+
+void requireProgram(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream directories(path ? path : "");
+    std::string directory;
+    while (std::getline(directories, directory, ':')) {
+        // An empty entry is the working directory, as the shell reads it.
+        const std::string candidate = (directory.empty() ? "." : directory) + "/" + program;
+        struct stat found {};
+        if (stat(candidate.c_str(), &found) == 0 && S_ISREG(found.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0)
+            return;
+    }
+    throw notFoundOnPath(program);
 }

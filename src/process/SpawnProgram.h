@@ -19,3 +19,7 @@ struct ProgramStreams {
 // Throws std::runtime_error when it cannot be started.
 pid_t spawnProgram(const std::vector<std::string>& arguments, ProgramStreams streams,
                    const std::optional<std::vector<std::string>>& environment = std::nullopt);
+
+// Throws std::runtime_error, as spawnProgram would, when `program` is not an
+// executable file on PATH: a tool that needs it says so before its work.
+void requireProgram(const std::string& program);

@@ -3,10 +3,13 @@
 #include "facts/Timeline.h"
 #include "rehearse/StatusLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -140,14 +143,24 @@ void Rehearsal::followData()
 
 void Rehearsal::drawStatus(const std::string& line) const
 {
-    constexpr int fontSize = 20;
+    // Smaller text in a small window, and as many lines as the window's width needs.
+    const int fontSize = std::clamp(GetScreenWidth() / 48, 10, 20);
+    const int width = GetScreenWidth() - 16;
+    const auto measure = [&](const std::string& text) { return MeasureText(text.c_str(), fontSize); };
     // The window is narrow: the file's place inside the data folder is enough.
     std::string fault = data_.fault();
     if (fault.rfind(dataDir_, 0) == 0) fault.erase(0, dataDir_.size());
-    const int lines = fault.empty() ? 1 : 2;
-    DrawRectangle(0, 0, GetScreenWidth(), 8 + lines * (fontSize + 4), Fade(BLACK, 0.7f));
-    DrawText(line.c_str(), 8, 6, fontSize, RAYWHITE);
-    if (!fault.empty()) DrawText(fault.c_str(), 8, 6 + fontSize + 4, fontSize, ORANGE);
+    const std::vector<std::string> status = wrapStatusLine(line, width, measure);
+    const std::vector<std::string> faultLines =
+        fault.empty() ? std::vector<std::string>{} : wrapStatusLine(fault, width, measure);
+    const int lineHeight = fontSize + 4;
+    DrawRectangle(0, 0, GetScreenWidth(),
+                  8 + static_cast<int>(status.size() + faultLines.size()) * lineHeight, Fade(BLACK, 0.7f));
+    int y = 6;
+    for (const std::string& text : status)
+        DrawText(text.c_str(), 8, std::exchange(y, y + lineHeight), fontSize, RAYWHITE);
+    for (const std::string& text : faultLines)
+        DrawText(text.c_str(), 8, std::exchange(y, y + lineHeight), fontSize, ORANGE);
 }
 
 std::string Rehearsal::statusText(double row, bool withFault) const

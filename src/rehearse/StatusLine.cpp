@@ -39,3 +39,33 @@ std::string statusLine(const StatusFacts& facts)
     if (!facts.fault.empty()) line += " | " + facts.fault;
     return line;
 }
+
+std::vector<std::string> wrapStatusLine(const std::string& line, int width,
+                                        const std::function<int(const std::string&)>& measure)
+{
+    const std::string separator = " | ";
+    std::vector<std::string> lines;
+    std::string current;
+    const auto place = [&](std::string part) {
+        if (!current.empty() && measure(current + separator + part) <= width) {
+            current += separator + part;
+            return;
+        }
+        if (!current.empty()) lines.push_back(current);
+        current.clear();
+        while (measure(part) > width && part.size() > 1) {
+            std::size_t fits = 1;
+            while (fits < part.size() && measure(part.substr(0, fits + 1)) <= width) ++fits;
+            lines.push_back(part.substr(0, fits));
+            part.erase(0, fits);
+        }
+        current = part;
+    };
+    std::size_t start = 0;
+    for (std::size_t at; (at = line.find(separator, start)) != std::string::npos;
+         start = at + separator.size())
+        place(line.substr(start, at - start));
+    place(line.substr(start));
+    if (!current.empty()) lines.push_back(current);
+    return lines;
+}

@@ -2,7 +2,9 @@
 
 #include "offscreen/Storyboard.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // Where a row falls in the music's bars. Rows 0-15 are the two beats before
 // bar 1: bar 0, beats 3 and 4.
@@ -29,3 +31,8 @@ struct StatusFacts {
 
 // One line, the same on screen and on standard output.
 std::string statusLine(const StatusFacts& facts);
+
+// The line broken at its " | " into lines no wider than `width` as
+// `measure` gives widths; a part wider on its own is cut where it must be.
+std::vector<std::string> wrapStatusLine(const std::string& line, int width,
+                                        const std::function<int(const std::string&)>& measure);

@@ -10,6 +10,7 @@
 #include "driver/WindowTitle.h"
 #include "rehearse/Rehearsal.h"
 #include "rehearse/RehearseArguments.h"
+#include "rehearse/WindowFit.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -26,10 +27,15 @@ namespace {
 void showAsPlayerWindow(const RehearseArguments& arguments)
 {
     SetWindowTitle((std::string(windowTitle) + " - rehearsal").c_str());
-    SetWindowSize(arguments.window.width, arguments.window.height);
     const int monitor = GetCurrentMonitor();
-    SetWindowPosition((GetMonitorWidth(monitor) - arguments.window.width) / 2,
-                      (GetMonitorHeight(monitor) - arguments.window.height) / 2);
+    const FrameSize screen{GetMonitorWidth(monitor), GetMonitorHeight(monitor)};
+    const FrameSize window = windowOnScreen(arguments.window, screen);
+    if (!(window == arguments.window))
+        std::cout << "window " << window.width << "x" << window.height << ": " << arguments.window.width
+                  << "x" << arguments.window.height << " does not fit the " << screen.width << "x"
+                  << screen.height << " screen\n";
+    SetWindowSize(window.width, window.height);
+    SetWindowPosition((screen.width - window.width) / 2, (screen.height - window.height) / 2);
     SetWindowState(FLAG_WINDOW_RESIZABLE | FLAG_VSYNC_HINT);
     ClearWindowState(FLAG_WINDOW_HIDDEN);
     ShowCursor();

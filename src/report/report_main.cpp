@@ -6,7 +6,10 @@
 #include "capture/TuneFile.h"
 #include "cli/ToolOptions.h"
 #include "driver/StartupFailure.h"
+#include "offscreen/PngBytes.h"
 #include "offscreen/SmallFrames.h"
+#include "output/OutputCheck.h"
+#include "output/WholeFile.h"
 #include "report/ReportStrip.h"
 #include "report/ReportTable.h"
 #include "report/ShowReport.h"
@@ -16,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -101,16 +103,26 @@ Arguments parseArguments(int argc, char** argv)
     return arguments;
 }
 
-// The report is written only after minutes of measuring: a directory that
-// cannot take it is found first. Throws std::runtime_error saying why.
-void checkOutputDirectory(const std::string& out)
+struct ReportFiles {
+    std::string table;
+    std::string samples;
+    std::string strip;
+};
+
+ReportFiles reportFilesIn(const std::string& out)
+{
+    return {out + "/report.txt", out + "/frames.csv", out + "/report.png"};
+}
+
+// The report is written only after minutes of measuring: a directory or a
+// name that cannot take it is found first. Throws std::runtime_error saying why.
+void checkOutputs(const std::string& out)
 {
     std::error_code error;
     std::filesystem::create_directories(out, error);
     if (error) throw std::runtime_error("cannot write to " + out + ": " + error.message());
-    const std::filesystem::path probe = std::filesystem::path(out) / ".orvalle34-report-probe";
-    if (!std::ofstream(probe)) throw std::runtime_error("cannot write to " + out);
-    std::filesystem::remove(probe, error);
+    const ReportFiles files = reportFilesIn(out);
+    for (const std::string& file : {files.table, files.samples, files.strip}) checkOutputFile(file);
 }
 
 // The tune's loudness and strong changes, or none with a warning: the
@@ -137,7 +149,7 @@ TuneFigures measureTune(const ReportSettings& settings)
 int writeReport(const Arguments& arguments)
 {
     try {
-        checkOutputDirectory(arguments.out);
+        checkOutputs(arguments.out);
     } catch (const std::runtime_error& error) {
         std::cerr << "orvalle34-report: " << error.what() << '\n';
         return 1;
@@ -156,25 +168,27 @@ int writeReport(const Arguments& arguments)
                     });
     std::cerr << '\n';
 
-    std::filesystem::create_directories(arguments.out);
-    const std::string tablePath = arguments.out + "/report.txt";
-    const std::string stripPath = arguments.out + "/report.png";
-    const std::string samplesPath = arguments.out + "/frames.csv";
-    std::ofstream table(tablePath);
+    const ReportFiles files = reportFilesIn(arguments.out);
+    std::ostringstream table;
     writeReportTable(table, report);
-    table.close();
-    std::ofstream samples(samplesPath);
+    std::ostringstream samples;
     writeSampleTable(samples, report);
-    samples.close();
     Image strip = drawReportStrip(report);
-    const bool written = ExportImage(strip, stripPath.c_str());
+    const std::string png = pngBytes(strip);
     UnloadImage(strip);
-    if (!table || !samples || !written) {
-        std::cerr << "orvalle34-report: could not write the report to " << arguments.out << '\n';
+    try {
+        WholeFile tableFile(files.table, table.str());
+        WholeFile samplesFile(files.samples, samples.str());
+        WholeFile stripFile(files.strip, png);
+        tableFile.commit();
+        samplesFile.commit();
+        stripFile.commit();
+    } catch (const std::runtime_error& error) {
+        std::cerr << "orvalle34-report: " << error.what() << '\n';
         return 1;
     }
     writeReportTable(std::cout, report);
-    std::cout << tablePath << '\n' << samplesPath << '\n' << stripPath << '\n';
+    std::cout << files.table << '\n' << files.samples << '\n' << files.strip << '\n';
     return 0;
 }
 

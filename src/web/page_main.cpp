@@ -47,20 +47,37 @@ PageArguments parseArguments(int argc, char** argv)
             fromGiven = true;
         }
     }
+    if (arguments.row && fromGiven)
+        throw std::invalid_argument("a still row or a row to start from, not both");
     return arguments;
+}
+
+// A word as the page wrote it before escaping its line breaks, nulls and backslashes.
+std::string unescaped(const std::string& line)
+{
+    std::string word;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '\\' || i + 1 == line.size()) {
+            word += line[i];
+            continue;
+        }
+        const char next = line[++i];
+        word += next == 'n' ? '\n' : next == '0' ? '\0' : next;
+    }
+    return word;
 }
 
 }  // namespace
 
 // What the page asks on load, before the viewer clicks play: why the
-// arguments it will start the show with cannot be run, one to a line, or
-// nothing when they can.
+// arguments it will start the show with cannot be run, or nothing when they
+// can. They come one to a line, escaped, so that no value passes for several.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* pageRefusal(const char* lines)
 {
     static std::string refusal;
     std::vector<std::string> words{"index"};
     std::istringstream text(lines);
-    for (std::string word; std::getline(text, word);) words.push_back(word);
+    for (std::string line; std::getline(text, line);) words.push_back(unescaped(line));
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     try {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# A capture stopped by a signal while ffmpeg finishes the file ends at once,
-# says "interrupted", exits 128 + the signal and stops ffmpeg. One killed
+# A capture stopped by a signal (a closed terminal too) while ffmpeg finishes
+# the file ends at once, says "interrupted", exits 128 + the signal and stops
+# ffmpeg. One killed
 # outright leaves its partial file, which the next capture into the same
 # directory removes, and only that one. Two captures never write the same
-# file at once, and a directory is no output.
+# file at once, subtitles included and through a symlink, and a directory is
+# no output.
 #   interruptions.sh <orvalle34-capture>
 set -u
 capture=$(realpath "$1")
@@ -41,7 +43,7 @@ start_finishing_capture() {
   encoder=$(cat "$FINISHING")
 }
 
-for case in TERM:143 INT:130; do
+for case in TERM:143 INT:130 HUP:129; do
   signal=${case%:*} expected=${case#*:}
   start_finishing_capture
   kill -s "$signal" "$pid"
@@ -63,9 +65,20 @@ start_finishing_capture
 [ "$status" -eq 1 ] || fail "a second capture to the same file ended with status $status: $(cat "$work/second")"
 grep -qF "another capture is writing $work/video.mp4" "$work/second" || fail "the second capture said: $(cat "$work/second")"
 kill -0 "$pid" 2>/dev/null || fail "the first capture did not survive the second"
+echo "a second capture to the same file: $(head -1 "$work/second")"
+# The subtitles beside video.mp4 are video.webm's too; a symlink names the same file.
+ln -s video.mp4 "$work/link.mp4"
+for case in "video.webm|$work/video.srt" "link.mp4|$work/video.mp4"; do
+  name=${case%|*} shared=${case#*|}
+  "$capture" --out "$work/$name" --from 200 --to 201 >"$work/second" 2>&1; status=$?
+  [ "$status" -eq 1 ] || fail "a capture to $name beside a running one ended with status $status: $(cat "$work/second")"
+  grep -qF "another capture is writing $shared" "$work/second" || fail "a capture to $name said: $(cat "$work/second")"
+  echo "a capture to $name: $(head -1 "$work/second")"
+done
+[ -L "$work/link.mp4" ] || fail "the symlink was replaced"
+rm "$work/link.mp4"
 kill -s TERM "$pid"
 wait "$pid"
-echo "a second capture to the same file: $(head -1 "$work/second")"
 
 # An output that is a directory is refused before anything is drawn.
 mkdir "$work/folder.mp4" "$work/never"

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -54,6 +56,20 @@ TEST(VoiceFiles, SpanTheWholeTuneAt48kHz)
         EXPECT_EQ(sound.rate, musicSampleRate) << path;
         EXPECT_EQ(sound.samples.size(), tuneTest::music().left.size()) << path;
     }
+}
+
+// Float stems over full scale clip in players and in any 16-bit copy; the
+// one gain they share brings the loudest to -1 dBFS and no lower.
+TEST(VoiceFiles, PeakAtMostOneDecibelUnderFullScale)
+{
+    float loudest = 0.0f;
+    for (const char* path : {TUNE_VOCALS_WAV, TUNE_VOICE_WAV, TUNE_VOICE_DRY_WAV}) {
+        float peak = 0.0f;
+        for (const float sample : voicecheck::readWav(path).samples) peak = std::max(peak, std::abs(sample));
+        EXPECT_LE(peak, 0.8913f) << path;
+        loudest = std::max(loudest, peak);
+    }
+    EXPECT_GE(loudest, 0.85f);
 }
 
 TEST(SungPhrases, AreEightAndEachIsMeasured)

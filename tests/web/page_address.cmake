@@ -1,6 +1,6 @@
 # The page's public address as it reaches the preview tags: the folder of
 # the page, escaped for an attribute, and anything but a plain http(s)
-# address refused.
+# address refused by the one check (its messages: tests/release/refusals.sh).
 #   cmake -P page_address.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/PagePreview.cmake)
 
@@ -19,6 +19,7 @@ expect_folder("https://party.example/invite" "https://party.example/invite/")
 expect_folder("https://party.example/invite/index.html" "https://party.example/invite/")
 expect_folder("http://127.0.0.1:8000/index.html" "http://127.0.0.1:8000/")
 expect_folder("https://party.example/a&b/it's/" "https://party.example/a&amp;b/it&#39;s/")
+expect_folder("HTTPS://PARTY.EXAMPLE/Index.HTML" "HTTPS://PARTY.EXAMPLE/")
 
 # Each refusal stops a build, so each runs in a cmake of its own.
 foreach(address
@@ -30,11 +31,13 @@ foreach(address
     "https://party.example/a b/"
     "https://party.example/?share=1"
     "https://party.example/#top"
-    " https://party.example/")
+    " https://party.example/"
+    "https://-.-/"
+    "https://party.example:99999999/")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -DADDRESS=${address} -P ${CMAKE_CURRENT_LIST_DIR}/page_address_refused.cmake
     RESULT_VARIABLE status ERROR_VARIABLE said)
-  if(status EQUAL 0 OR NOT said MATCHES "ORV_PUBLIC_URL is not a plain http:// or https:// address")
+  if(status EQUAL 0 OR NOT said MATCHES "ORV_PUBLIC_URL (is|has) ")
     message(SEND_ERROR "'${address}' was not refused: ${said}")
   endif()
 endforeach()

@@ -8,11 +8,13 @@
 #include "Render.h"
 #include "Score.h"
 #include "Singer.h"
+#include "Stems.h"
 #include "TunePicture.h"
 #include "WavFile.h"
 #include "cli/ToolOptions.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -89,6 +91,10 @@ int main(int argc, char** argv)
             if (peak <= allowedPeak - 0.3 || attempt == 4) break;
             ceiling -= peak - (allowedPeak - 0.4);
         }
+        const double stemGain = synth::stemGain({&tune.vocals.left, &tune.voice, &tune.voiceSpeech});
+        for (std::vector<float>* stem : {&tune.vocals.left, &tune.voice, &tune.voiceSpeech})
+            for (float& sample : *stem) sample = static_cast<float>(sample * stemGain);
+        std::printf("synth: stems at %.2f dB against the mix\n", 20.0 * std::log10(stemGain));
         if (!args.vocals.empty()) synth::writeWavFloat(args.vocals, tune.vocals.left);
         if (!args.voice.empty()) synth::writeWavFloat(args.voice, tune.voice);
         if (!args.voiceDry.empty()) synth::writeWavFloat(args.voiceDry, tune.voiceSpeech);

@@ -1,30 +1,27 @@
 #include "WavFile.h"
 
 #include "Dsp.h"
+#include "output/WholeFile.h"
 
 #include <cstdint>
-#include <fstream>
-#include <stdexcept>
 
 namespace synth {
 namespace {
 
-void put(std::ofstream& out, std::uint32_t value, int bytes)
+void put(std::string& out, std::uint32_t value, int bytes)
 {
-    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xffu));
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xffu);
 }
 
 }  // namespace
 
 void writeWavFloat(const std::string& path, const std::vector<float>& samples)
 {
-    std::ofstream out(path, std::ios::binary);
-    if (!out) throw std::runtime_error("cannot write " + path);
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 4);
     const auto rate = static_cast<std::uint32_t>(sampleRate);
-    out.write("RIFF", 4);
+    std::string out = "RIFF";
     put(out, 38 + dataBytes, 4);
-    out.write("WAVEfmt ", 8);
+    out += "WAVEfmt ";
     put(out, 18, 4);
     put(out, 3, 2);  // IEEE float
     put(out, 1, 2);
@@ -33,10 +30,10 @@ void writeWavFloat(const std::string& path, const std::vector<float>& samples)
     put(out, 4, 2);
     put(out, 32, 2);
     put(out, 0, 2);  // no extension
-    out.write("data", 4);
+    out += "data";
     put(out, dataBytes, 4);
-    out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(dataBytes));
-    if (!out) throw std::runtime_error("cannot write " + path);
+    out.append(reinterpret_cast<const char*>(samples.data()), dataBytes);
+    writeWholeFile(path, out);
 }
 
 }  // namespace synth

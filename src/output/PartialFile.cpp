@@ -1,4 +1,4 @@
-#include "capture/PartialFile.h"
+#include "output/PartialFile.h"
 
 #include <signal.h>
 #include <unistd.h>
