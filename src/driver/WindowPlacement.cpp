@@ -1,0 +1,65 @@
+#include "driver/WindowPlacement.h"
+
+#include "facts/Screen.h"
+
+#include <raylib.h>
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+
+namespace {
+
+// A full-screen display's mode switch or a borderless window's size: the
+// display's own size.
+bool fillsDisplay(const IntroOptions& options)
+{
+    if (!options.displayArea) return false;
+    if (options.mode == ScreenMode::Borderless) return true;
+    // A screen joined to the desktop has no video mode of its own to switch.
+    return options.mode == ScreenMode::FullScreen && options.displayArea->monitor < 0;
+}
+
+}  // namespace
+
+unsigned int liveWindowFlags(ScreenMode mode)
+{
+    switch (mode) {
+    case ScreenMode::Window: return FLAG_WINDOW_RESIZABLE | FLAG_MSAA_4X_HINT | FLAG_VSYNC_HINT;
+    case ScreenMode::Borderless: return FLAG_WINDOW_UNDECORATED | FLAG_MSAA_4X_HINT | FLAG_VSYNC_HINT;
+    case ScreenMode::FullScreen: break;
+    }
+    return FLAG_FULLSCREEN_MODE | FLAG_MSAA_4X_HINT | FLAG_VSYNC_HINT;
+}
+
+FrameSize openingSize(const IntroOptions& options)
+{
+    if (fillsDisplay(options)) return {options.displayArea->width, options.displayArea->height};
+    if (options.mode == ScreenMode::Window) return options.windowSize;
+    return {screenWidth, screenHeight};
+}
+
+void placeWindow(const IntroOptions& options)
+{
+    if (!options.displayArea) return;
+    const DisplayArea& area = *options.displayArea;
+    if (options.mode == ScreenMode::FullScreen && area.monitor >= 0) {
+        // Opened full screen on the primary display; the same mode on the chosen one.
+#ifndef __EMSCRIPTEN__
+        int count = 0;
+        GLFWmonitor** monitors = glfwGetMonitors(&count);
+        if (area.monitor < count)
+            glfwSetWindowMonitor(static_cast<GLFWwindow*>(GetWindowHandle()), monitors[area.monitor], 0, 0,
+                                 screenWidth, screenHeight, GLFW_DONT_CARE);
+#endif
+        return;
+    }
+    if (fillsDisplay(options)) {
+        SetWindowPosition(area.x, area.y);
+        return;
+    }
+    // A window sits in the middle of its display, its corner on it when larger.
+    const FrameSize size = openingSize(options);
+    SetWindowPosition(area.x + std::max(0, (area.width - size.width) / 2),
+                      area.y + std::max(0, (area.height - size.height) / 2));
+}
