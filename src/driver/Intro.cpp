@@ -33,7 +33,8 @@ Intro::Intro(Presentation presentation, const IntroOptions& options)
 {
     const bool live = presentation == Presentation::Live;
     const FrameSize opening = live ? openingSize(options_) : FrameSize{};
-    window_.emplace(opening.width, opening.height, windowTitle, windowFlags(presentation, options_.mode));
+    window_.emplace(opening.width, opening.height, windowTitle,
+                    windowFlags(presentation, shownMode(options_)));
     if (live) placeWindow(options_);
     SetLoadFileDataCallback(LoadEmbeddedFileData);
     SetTraceLogLevel(LOG_ERROR);

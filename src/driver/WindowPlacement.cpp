@@ -10,17 +10,19 @@
 
 namespace {
 
-// A full-screen display's mode switch or a borderless window's size: the
-// display's own size.
 bool fillsDisplay(const IntroOptions& options)
 {
-    if (!options.displayArea) return false;
-    if (options.mode == ScreenMode::Borderless) return true;
-    // A screen joined to the desktop has no video mode of its own to switch.
-    return options.mode == ScreenMode::FullScreen && options.displayArea->monitor < 0;
+    return options.displayArea && shownMode(options) == ScreenMode::Borderless;
 }
 
 }  // namespace
+
+ScreenMode shownMode(const IntroOptions& options)
+{
+    if (options.mode == ScreenMode::FullScreen && options.displayArea && options.displayArea->monitor < 0)
+        return ScreenMode::Borderless;
+    return options.mode;
+}
 
 unsigned int liveWindowFlags(ScreenMode mode)
 {
@@ -43,7 +45,7 @@ void placeWindow(const IntroOptions& options)
 {
     if (!options.displayArea) return;
     const DisplayArea& area = *options.displayArea;
-    if (options.mode == ScreenMode::FullScreen && area.monitor >= 0) {
+    if (shownMode(options) == ScreenMode::FullScreen) {
         // Opened full screen on the primary display; the same mode on the chosen one.
 #ifndef __EMSCRIPTEN__
         int count = 0;

@@ -6,6 +6,10 @@
 // The window's configuration flags for a live show in `mode`.
 unsigned int liveWindowFlags(ScreenMode mode);
 
+// The mode the screen can give: a screen joined to the desktop has no video
+// mode of its own to switch, so full screen there covers it borderless.
+ScreenMode shownMode(const IntroOptions& options);
+
 // The size the window opens at: the show's own in full screen.
 FrameSize openingSize(const IntroOptions& options);
 
