@@ -28,7 +28,7 @@ void main()
 
 }  // namespace
 
-FramePresenter::FramePresenter()
+FramePresenter::FramePresenter() : windowMultisampled_(windowSamples() > 0)
 {
     prepareFor(fit());
 }

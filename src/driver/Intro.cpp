@@ -33,8 +33,9 @@ Intro::Intro(Presentation presentation, const IntroOptions& options)
 {
     const bool live = presentation == Presentation::Live;
     const FrameSize opening = live ? openingSize(options_) : FrameSize{};
-    window_.emplace(opening.width, opening.height, windowTitle,
-                    windowFlags(presentation, shownMode(options_)));
+    unsigned int flags = windowFlags(presentation, shownMode(options_));
+    if (live && !multisampledWindow(opening, displayOpenedOn(options_))) flags &= ~FLAG_MSAA_4X_HINT;
+    window_.emplace(opening.width, opening.height, windowTitle, flags);
     if (live) placeWindow(options_);
     SetLoadFileDataCallback(LoadEmbeddedFileData);
     SetTraceLogLevel(LOG_ERROR);

@@ -1,5 +1,6 @@
 #include "driver/WindowPlacement.h"
 
+#include "driver/Displays.h"
 #include "facts/Screen.h"
 
 #include <raylib.h>
@@ -64,4 +65,20 @@ void placeWindow(const IntroOptions& options)
     const FrameSize size = openingSize(options);
     SetWindowPosition(area.x + std::max(0, (area.width - size.width) / 2),
                       area.y + std::max(0, (area.height - size.height) / 2));
+}
+
+bool multisampledWindow(const FrameSize& opening, const std::optional<DisplayArea>& display)
+{
+    constexpr FrameSize bound{3840, 2160};
+    const auto within = [&](int width, int height) { return width <= bound.width && height <= bound.height; };
+    if (!within(opening.width, opening.height)) return false;
+    return !display || within(display->width, display->height);
+}
+
+std::optional<DisplayArea> displayOpenedOn(const IntroOptions& options)
+{
+    if (options.displayArea || options.mode == ScreenMode::Window) return options.displayArea;
+    const std::vector<DisplayArea> displays = listDisplays();
+    if (displays.empty()) return std::nullopt;
+    return displays.front();
 }

@@ -15,3 +15,12 @@ FrameSize openingSize(const IntroOptions& options);
 
 // Puts the just-opened window on the display `options` chose.
 void placeWindow(const IntroOptions& options);
+
+// The display a full-screen or borderless window covers, if known.
+std::optional<DisplayArea> displayOpenedOn(const IntroOptions& options);
+
+// Whether the window is to have multisampled pixels of its own. Beyond
+// 3840 x 2160 it has none: at 7680 x 4320 four samples a pixel make
+// clearing, presenting and swapping the screen take seconds a frame
+// without a GPU, while the frame itself is drawn off screen with them.
+bool multisampledWindow(const FrameSize& opening, const std::optional<DisplayArea>& display);
