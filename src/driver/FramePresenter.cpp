@@ -28,8 +28,11 @@ void main()
 
 }  // namespace
 
-FramePresenter::FramePresenter() : windowMultisampled_(windowSamples() > 0)
+FramePresenter::FramePresenter()
 {
+#ifndef __EMSCRIPTEN__  // a page's canvas is always the drawing space
+    windowMultisampled_ = windowSamples() > 0;
+#endif
     prepareFor(fit());
 }
 
