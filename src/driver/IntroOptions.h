@@ -27,7 +27,8 @@ struct IntroOptions {
     FrameSize windowSize{1280, 720};
     // Counted from 1; 0 leaves the choice to the system.
     int display = 0;
-    // Filled from the system's list once `display` is known to be on it.
+    // From the system's list: the display asked for, or the first for a
+    // borderless window.
     std::optional<DisplayArea> displayArea;
     bool loop = false;
     double fromRow = 0.0;
