@@ -14,6 +14,8 @@ target_link_libraries(orv_raylib INTERFACE
 include(cmake/Embed.cmake)
 orv_use_native_assets()
 add_subdirectory(lib)
+# The intro reads its command line as the tools do.
+add_subdirectory(src/cli)
 foreach(part ${ORV_INTRO_PARTS})
   add_subdirectory(src/${part})
 endforeach()

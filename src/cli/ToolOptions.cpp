@@ -14,6 +14,11 @@ void write(std::string_view text, std::FILE* to)
 
 }  // namespace
 
+std::string_view releaseVersion()
+{
+    return ORV_VERSION;
+}
+
 std::optional<int> answerHelpOrVersion(int argc, char** argv, const ToolUsage& tool)
 {
     for (int i = 1; i < argc; ++i) {

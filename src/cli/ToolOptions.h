@@ -22,6 +22,9 @@ struct ToolUsage {
 // Nothing when the command line asks for neither.
 std::optional<int> answerHelpOrVersion(int argc, char** argv, const ToolUsage& tool);
 
+// The release version, as --version says it.
+std::string_view releaseVersion();
+
 // A call the program cannot run: "program: reason" (when there is a reason)
 // and the usage on standard error. Returns the status to end with, 2.
 int usageError(const ToolUsage& tool, std::string_view reason);

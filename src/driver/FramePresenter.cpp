@@ -30,6 +30,9 @@ void main()
 
 FramePresenter::FramePresenter()
 {
+#ifndef __EMSCRIPTEN__  // a page's canvas is always the drawing space
+    windowMultisampled_ = windowSamples() > 0;
+#endif
     prepareFor(fit());
 }
 

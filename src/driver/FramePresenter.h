@@ -30,10 +30,15 @@ public:
 
 private:
     void prepareFor(const FrameFit& place);
-    // Anywhere but the whole of a 1920 x 1080 screen.
-    bool drawingOffScreen() const { return !(place_ == FrameFit{0, 0, screenWidth, screenHeight}); }
+    // Anywhere but the whole of a 1920 x 1080 screen, or on a screen without
+    // multisampling.
+    bool drawingOffScreen() const
+    {
+        return !(place_ == FrameFit{0, 0, screenWidth, screenHeight}) || !windowMultisampled_;
+    }
     void showFitted(const FrameFit& place);
 
+    bool windowMultisampled_ = true;
     FrameFit place_;  // where the frame being drawn goes
     std::optional<MultisampledFrame> offScreen_;
     std::optional<ShaderHolder> shrink_;

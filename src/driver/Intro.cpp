@@ -6,6 +6,7 @@
 #include "driver/RaylibException.h"
 #include "facts/Screen.h"
 #include "facts/Timeline.h"
+#include "driver/WindowPlacement.h"
 #include "driver/WindowTitle.h"
 #include "scene/SceneProjection.h"
 #include "scene/SceneTable.h"
@@ -13,23 +14,29 @@
 #include "sync/EmbeddedTrackTable.h"
 #include "sync/TrackTable.h"
 
-unsigned int windowFlags(Presentation presentation)
+unsigned int windowFlags(Presentation presentation, ScreenMode mode)
 {
 #ifdef __EMSCRIPTEN__
     // A page's canvas: the page scales it and goes full screen on request.
     (void)presentation;
+    (void)mode;
     return FLAG_MSAA_4X_HINT;
 #else
     if (presentation == Presentation::Hosted) return FLAG_WINDOW_HIDDEN | FLAG_MSAA_4X_HINT;
-    return FLAG_FULLSCREEN_MODE | FLAG_MSAA_4X_HINT | FLAG_VSYNC_HINT;
+    return liveWindowFlags(mode);
 #endif
 }
 
-Intro::Intro(Presentation presentation)
-    : decodedTracks_(read_track_table(embedded_track_table_len)), syncDevice_("sync", decodedTracks_)
+Intro::Intro(Presentation presentation, const IntroOptions& options)
+    : options_(options), decodedTracks_(read_track_table(embedded_track_table_len)),
+      syncDevice_("sync", decodedTracks_)
 {
-
-    window_.emplace(screenWidth, screenHeight, windowTitle, windowFlags(presentation));
+    const bool live = presentation == Presentation::Live;
+    const FrameSize opening = live ? openingSize(options_) : FrameSize{};
+    unsigned int flags = windowFlags(presentation, shownMode(options_));
+    if (live && !multisampledWindow(opening, displayOpenedOn(options_))) flags &= ~FLAG_MSAA_4X_HINT;
+    window_.emplace(opening.width, opening.height, windowTitle, flags);
+    if (live) placeWindow(options_);
     SetLoadFileDataCallback(LoadEmbeddedFileData);
     SetTraceLogLevel(LOG_ERROR);
     if (presentation == Presentation::Live) presenter_.emplace();
@@ -77,10 +84,18 @@ Intro::Intro(Presentation presentation)
 
 RunEnd Intro::play(const std::function<void(const FrameContext&)>& afterFrame)
 {
-    startMusic();
+    startMusic(options_.fromRow);
     while (!WindowShouldClose()) {
-        if (!step()) return RunEnd::ShowEnded;
-        if (afterFrame) afterFrame(frame_);
+        if (step()) {
+            if (afterFrame) afterFrame(frame_);
+            continue;
+        }
+        if (!options_.loop) return RunEnd::ShowEnded;
+        // The end's frame is begun and cleared: shown black, it is finished
+        // like any other before the next pass.
+        presenter_->endFrame();
+        EndDrawing();
+        startMusic(0.0);
     }
     return RunEnd::WindowClosed;
 }

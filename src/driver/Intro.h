@@ -4,6 +4,7 @@
 #include "driver/AudioDeviceHolder.h"
 #include "driver/FrameContext.h"
 #include "driver/FramePresenter.h"
+#include "driver/IntroOptions.h"
 #include "driver/MusicClock.h"
 #include "driver/MusicHolder.h"
 #include "driver/ShaderHolder.h"
@@ -31,18 +32,21 @@ enum class Presentation { Live, Hosted };
 enum class RunEnd { WindowClosed, ShowEnded };
 
 // The window's configuration flags for each presentation.
-unsigned int windowFlags(Presentation presentation);
+unsigned int windowFlags(Presentation presentation, ScreenMode mode = ScreenMode::FullScreen);
 
 // Everything the intro builds before its first frame, in startup order. The
 // members are declared in that order, so they are released in reverse, also
 // when a step fails and unwinds the ones before it.
 class Intro {
 public:
-    explicit Intro(Presentation presentation);
+    // Live, `options` choose the screen, the first row and whether the show loops.
+    explicit Intro(Presentation presentation, const IntroOptions& options = {});
     Intro(const Intro&) = delete;
     Intro& operator=(const Intro&) = delete;
 
-    // The live frame loop on the music clock; `afterFrame` sees every shown frame.
+    // The live frame loop on the music clock, from the options' first row;
+    // looping, the show starts again from the top when it ends. `afterFrame`
+    // sees every shown frame.
     RunEnd play(const std::function<void(const FrameContext&)>& afterFrame = {});
 
     // Starts the tune at `row` (from the top, also after it has played);
@@ -94,6 +98,7 @@ private:
     void openSound();
     void reopenSound();
 
+    IntroOptions options_;
     DecodedTracks decodedTracks_;
     SyncDevice syncDevice_;
     std::optional<WindowHolder> window_;

@@ -29,13 +29,11 @@ Function glFunction(const char* name)
 }
 
 // As many samples as the window's own frame has: it asks for 4, a driver
-// may give it other.
-int windowSamples()
+// may give it other. A window opened without them still gets the 4 asked for.
+int frameSamples()
 {
-    const auto get = glFunction<GetIntegerv>("glGetIntegerv");
-    int samples = 0;
-    if (get) get(glSamples, &samples);
-    return samples;
+    const int samples = windowSamples();
+    return samples > 0 ? samples : 4;
 }
 
 unsigned int multisampledBuffer(unsigned int format, int samples)
@@ -54,9 +52,17 @@ unsigned int multisampledBuffer(unsigned int format, int samples)
 
 }  // namespace
 
+int windowSamples()
+{
+    const auto get = glFunction<GetIntegerv>("glGetIntegerv");
+    int samples = 0;
+    if (get) get(glSamples, &samples);
+    return samples;
+}
+
 MultisampledFrame::MultisampledFrame()
-    : framebuffer_(rlLoadFramebuffer()), colour_(multisampledBuffer(glRgba8, windowSamples())),
-      depth_(multisampledBuffer(glDepthComponent24, windowSamples()))
+    : framebuffer_(rlLoadFramebuffer()), colour_(multisampledBuffer(glRgba8, frameSamples())),
+      depth_(multisampledBuffer(glDepthComponent24, frameSamples()))
 {
     bool complete = false;
     if (framebuffer_ != 0 && colour_ != 0 && depth_ != 0) {

@@ -7,6 +7,9 @@
 // The 1920 x 1080 drawing space off screen, multisampled as the window is,
 // so a frame drawn here is the frame a 1920 x 1080 window shows; its
 // samples are then averaged into a texture to show it from.
+// The samples a pixel of the window's own frame has: 0 when it has none.
+int windowSamples();
+
 class MultisampledFrame {
 public:
     MultisampledFrame();

@@ -12,3 +12,10 @@ void reportStartupFailure(const std::string& message)
     std::cerr << message << std::endl;
     MessageBoxA(nullptr, message.c_str(), windowTitle, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
+
+void tellUser(const std::string& text, UserMessage kind)
+{
+    (kind == UserMessage::Answer ? std::cout : std::cerr) << text << std::flush;
+    const UINT icon = kind == UserMessage::Answer ? MB_ICONINFORMATION : MB_ICONWARNING;
+    MessageBoxA(nullptr, text.c_str(), windowTitle, MB_OK | icon | MB_SETFOREGROUND);
+}

@@ -2,14 +2,18 @@
 // the same show, with a progress line every second of music and a last line
 // that says how the run ended.
 #include "driver/Intro.h"
+#include "driver/IntroCommandLine.h"
 #include "driver/StartupFailure.h"
 
 #include <cstdio>
 
-int main()
+int main(int argc, char** argv)
 {
-    const int status = runReportingStartupFailures([] {
-        Intro intro(Presentation::Live);
+    const auto commandLine = readIntroCommandLine(argc, argv, "orvalle34-headless");
+    if (const int* status = std::get_if<int>(&commandLine)) return *status;
+    const IntroOptions& options = std::get<IntroOptions>(commandLine);
+    const int status = runReportingStartupFailures([&] {
+        Intro intro(Presentation::Live, options);
         int lastReported = -1;
         const RunEnd end = intro.play([&](const FrameContext& frame) {
             const int second = static_cast<int>(frame.musicSeconds);

@@ -1,10 +1,14 @@
 #include "driver/Intro.h"
+#include "driver/IntroCommandLine.h"
 #include "driver/StartupFailure.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    return runReportingStartupFailures([] {
-        Intro intro(Presentation::Live);
+    const auto commandLine = readIntroCommandLine(argc, argv, "orvalle34");
+    if (const int* status = std::get_if<int>(&commandLine)) return *status;
+    const IntroOptions& options = std::get<IntroOptions>(commandLine);
+    return runReportingStartupFailures([&] {
+        Intro intro(Presentation::Live, options);
         intro.play();
         return 0;
     });

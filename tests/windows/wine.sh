@@ -22,8 +22,8 @@ make_wine_work() {
 # Starts EXE under wine, its output in $work/out, and waits up to a minute
 # for its window (find_window, from tests/support/screen.sh); sets pid and
 # window. Needs tests/support/story.sh.
-start_under_wine() {  # exe, window title
-  "$wine64" "$1" >"$work/out" 2>&1 &
+start_under_wine() {  # exe, window title, arguments...
+  "$wine64" "$1" "${@:3}" >"$work/out" 2>&1 &
   pid=$!
   watch_program "the intro under wine" "$pid" "$work/out"
   window=$(find_window 60 --name "^$2\$")
