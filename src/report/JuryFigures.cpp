@@ -219,6 +219,7 @@ std::vector<JuryGoal> juryGoals(const ShowReport& report)
                             answered.answered, report.tuneChanges.size(), missed.c_str()),
                      "at least 16", answered.answered >= 16});
     goals.push_back(flashGoal(report.flashes));
+    goals.push_back(subjectLightGoal(report));
     return goals;
 }
 

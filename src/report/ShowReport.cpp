@@ -257,8 +257,15 @@ ShowReport measureShow(FrameGrabber& grabber, Storyboard storyboard, std::vector
         sample.scene = switchPositionAt(intro.tracks().endOfDemoSwitch, sample.row) == SwitchPosition::Scene;
         if (sample.scene) {
             const std::vector<std::uint8_t> owners = masks.draw(intro.objects(), intro.camera());
-            measureObjects(sample, owners, settings.width, settings.height, report.names,
-                           report.storyboard.shotAt(sample.row));
+            const Shot* shot = report.storyboard.shotAt(sample.row);
+            measureObjects(sample, owners, settings.width, settings.height, report.names, shot);
+            if (shot) {
+                std::vector<bool> subjects;
+                for (const std::string& model : report.names.models)
+                    subjects.push_back(isSubject(model, *shot));
+                sample.subjectLight =
+                    subjectLight(previous, owners, settings.width, settings.height, subjects);
+            }
             measureNearest(sample, intro);
             measureFacts(sample, intro, owners, settings, banners, screen, slideText);
         }

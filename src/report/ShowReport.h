@@ -4,6 +4,7 @@
 #include "offscreen/FrameGrabber.h"
 #include "offscreen/Storyboard.h"
 #include "report/Flashes.h"
+#include "report/SubjectLight.h"
 #include "report/TuneChanges.h"
 #include "report/TuneLoudness.h"
 
@@ -49,6 +50,7 @@ struct FrameSample {
     double nearest = 0.0;         // from the eye to the nearest geometry, in that object's sizes
     int nearestObject = -1;
     double factsPixels = 0.0;  // the party's dates and place, whole, in full-frame pixels; 0 when not
+    SubjectLight subjectLight;
 };
 
 // Darker than this luma (0-255) a pixel is black on a projector.

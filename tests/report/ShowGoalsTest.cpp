@@ -387,7 +387,8 @@ constexpr char darkFramesGoal[] = "dark frames", darkRunGoal[] = "longest dark r
                largestObjectGoal[] = "largest object", nearestGeometryGoal[] = "nearest geometry",
                datesAndPlaceGoal[] = "dates and place", strongChangesGoal[] = "strong changes",
                emptySectionsGoal[] = "empty sections", beatsMoveGoal[] = "beats that move",
-               stillRunGoal[] = "longest still run", flashesGoal[] = "flashes";
+               stillRunGoal[] = "longest still run", flashesGoal[] = "flashes",
+               subjectLightGoal[] = "subject light";
 
 // Outside the shots that show little on purpose, every frame shows at least
 // one of its shot's subjects on 1 % of the screen: no transit frame between
@@ -465,7 +466,8 @@ INSTANTIATE_TEST_SUITE_P(
         Goal{"NoSectionMostlyEmpty", &jury<emptySectionsGoal>, false},
         Goal{"BeatsMoveByTheJurysCount", &jury<beatsMoveGoal>},
         Goal{"NoStillRunOverFourSeconds", &jury<stillRunGoal>},
-        Goal{"NoMoreThanThreeFlashesASecond", &jury<flashesGoal>}),
+        Goal{"NoMoreThanThreeFlashesASecond", &jury<flashesGoal>},
+        Goal{"SubjectsBrightOnAProjector", &jury<subjectLightGoal>, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

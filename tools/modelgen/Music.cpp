@@ -10,12 +10,15 @@ namespace {
 
 constexpr float planetRadius = musicPlanetRadius;
 constexpr float beatSeconds = 0.45f;
+const Vec3 stageSpot{2.5f, 0, 8.0f};
+constexpr float stageYaw = pi - 0.25f;
 
-// The stage stands a little towards -x from the pole and faces +x, where the
-// scene's tilts spread the audience.
+// The light and the camera come from -z. The stage stands beyond the crowd
+// (which the scene's tilts spread towards +x) and faces back over it to -z,
+// so its front and its sign catch the light.
 Transform stagePlace()
 {
-    return onPlanet(planetRadius, -5.5f, 0, pi / 2, 0.8f);
+    return onPlanet(planetRadius, stageSpot.x, stageSpot.z, stageYaw, 0.8f);
 }
 
 enum CabinetJoint { Cabinet, Woofer, Tweeter };
@@ -25,7 +28,7 @@ const Vec3 tweeterCentre{-6.2f, 4.3f, 1.55f};
 
 Mesh platform()
 {
-    Mesh m = roundedBox(10.5f, 2.0f, 6.5f, 0.3f, band::grey);
+    Mesh m = roundedBox(10.5f, 2.0f, 6.5f, 0.3f, band::silver);
     m.append(block({-5.2f, 1.9f, 3.0f}, {5.2f, 2.05f, 3.3f}, band::magenta));         // glowing edge
     m.append(wedge(3.0f, 1.0f, 1.6f, band::slate).transform(translate(0, 0, 4.0f)));  // steps
     return m;
@@ -43,7 +46,7 @@ Mesh truss()
         m.append(frustum(0.25f, 0.4f, 0.6f, 6, lights[i])
                      .transform(translate(-3.6f + 1.8f * i, 8.4f, -2.2f) * rotateX(pi - 0.5f)));
     // A quiet twin of the pumping cabinet on the other side.
-    m.append(roundedBox(2.2f, 4.6f, 1.8f, 0.2f, band::slate).transform(translate(6.2f, 1.0f, 0.8f)));
+    m.append(roundedBox(2.2f, 4.6f, 1.8f, 0.2f, band::grey).transform(translate(6.2f, 1.0f, 0.8f)));
     m.append(
         cylinder(0.8f, 0.2f, 10, band::silver).transform(translate(6.2f, 2.5f, 1.55f) * rotateX(pi / 2)));
     m.append(
@@ -98,8 +101,7 @@ Mesh dj()
 
 Mesh cabinet()
 {
-    Mesh m =
-        roundedBox(2.2f, 4.6f, 1.8f, 0.2f, band::slate).transform(translate(cabinetBase)).bindTo(Cabinet);
+    Mesh m = roundedBox(2.2f, 4.6f, 1.8f, 0.2f, band::grey).transform(translate(cabinetBase)).bindTo(Cabinet);
     m.append(cylinder(0.8f, 0.25f, 10, band::silver)
                  .transform(translate(wooferCentre) * rotateX(pi / 2))
                  .bindTo(Woofer));
@@ -157,7 +159,9 @@ Model musicPlanet()
 Model musicAudience(const char* fileName, int bodyBand)
 {
     Person p = person({bodyBand, bodyBand, bodyBand, -1, true});
-    Transform place = translate(0, planetRadius - 0.1f, 0) * rotateY(-pi / 2);
+    // Facing the stage, from the middle of the crowd; the feet reach below the
+    // middle of the planet's flat faces, so no dancer hovers over one.
+    Transform place = translate(0, planetRadius - 0.3f, 0) * rotateY(stageYaw - pi);
     Model model;
     model.fileName = fileName;
     model.addPart("body", p.body.recolour(bodyBand).transform(place));

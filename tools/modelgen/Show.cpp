@@ -40,7 +40,7 @@ Mesh backdrop()
 Mesh planets()
 {
     Mesh m =
-        planet(planetRadius, 2, 6, NoiseBands{2.5f, 4, 0.4f, -0.15f, band::magenta, band::pink, band::coral})
+        planet(planetRadius, 2, 6, NoiseBands{2.5f, 4, 0.4f, -0.15f, band::peach, band::pink, band::coral})
             .transform(translate(planetCentre));
     m.append(planet(11, 1, 8, [](Vec3 d) {
                  return std::fabs(d.y) < 0.3f ? band::gold : band::tangerine;
@@ -54,22 +54,23 @@ Mesh planets()
 Mesh stands()
 {
     Mesh m;
-    // Frame and back panel of the screen, kept just outside the rectangle.
+    // Frame and back panel of the screen, kept just outside the rectangle; a
+    // light frame, because a projector turns a dark one into a hole.
     const float x0 = -1.2f, x1 = 0.4f, w = screenHalfWidth, h = screenHalfHeight, b = 1.6f;
-    m.append(block({x0, -h - b, -w - b}, {x1, -h, w + b}, band::darkSlate));
-    m.append(block({x0, h, -w - b}, {x1, h + b, w + b}, band::darkSlate));
-    m.append(block({x0, -h, -w - b}, {x1, h, -w}, band::darkSlate));
-    m.append(block({x0, -h, w}, {x1, h, w + b}, band::darkSlate));
+    m.append(block({x0, -h - b, -w - b}, {x1, -h, w + b}, band::silver));
+    m.append(block({x0, h, -w - b}, {x1, h + b, w + b}, band::silver));
+    m.append(block({x0, -h, -w - b}, {x1, h, -w}, band::silver));
+    m.append(block({x0, -h, w}, {x1, h, w + b}, band::silver));
     m.append(block({x0, -h, -w}, {-0.6f, h, w}, band::slate));
     for (float z : {-24.0f, 24.0f})
         m.append(block({-2.5f, groundAt(-1.5f, z) - 1, z - 1.5f}, {-0.6f, -h - b, z + 1.5f}, band::slate));
     // Speaker towers either side of the screen.
     for (float z : {-50.0f, 50.0f}) {
         float floor = groundAt(0, z) - 1;
-        m.append(block({-3.5f, floor, z - 3.5f}, {3.5f, floor + 3, z + 3.5f}, band::grey));
+        m.append(block({-3.5f, floor, z - 3.5f}, {3.5f, floor + 3, z + 3.5f}, band::slate));
         for (int i = 0; i < 4; ++i) {
             float y = floor + 3 + 7.5f * i;
-            m.append(box(6.0f, 7.2f, 6.0f, band::slate).transform(translate(0, y, z)));
+            m.append(box(6.0f, 7.2f, 6.0f, band::grey).transform(translate(0, y, z)));
             m.append(cylinder(2.0f, 0.6f, 8, band::silver)
                          .transform(translate(3.0f, y + 3.6f, z) * rotateZ(-pi / 2)));
             m.append(cylinder(0.8f, 0.9f, 6, band::darkSlate)
