@@ -2,8 +2,8 @@
 # A row log that is not a regular file is refused, said, and the show plays
 # on without it:
 #   row_log_refusals.sh <orvalle34-headless>
-# A FIFO that nobody reads used to hold the first frame for ever, and
-# /dev/full took every line without a word.
+# Opening a FIFO that nobody reads would hold the first frame for ever, and
+# /dev/full would take every line without a word.
 set -u
 intro=$1
 here=$(dirname "$0")
