@@ -118,7 +118,7 @@ std::vector<SectionEmptiness> emptinessBySection(const ShowReport& report)
     std::vector<SectionEmptiness> sections;
     for (std::size_t m = 0; m < report.sections.size(); ++m) {
         const SectionMark& mark = report.sections[m];
-        const double to = m + 1 < report.sections.size() ? report.sections[m + 1].row : report.settings.to;
+        const double to = report.sectionEnd(m);
         double sum = 0.0;
         int frames = 0;
         for (const FrameSample& sample : report.samples)

@@ -71,7 +71,7 @@ void writeSections(std::ostream& out, const ShowReport& report)
     out << "\nsection          rows       beats  motion  moving  longest still  changes  LUFS\n";
     for (std::size_t m = 0; m < report.sections.size(); ++m) {
         const double from = report.sections[m].row;
-        const double to = m + 1 < report.sections.size() ? report.sections[m + 1].row : report.settings.to;
+        const double to = report.sectionEnd(m);
         double motion = 0.0;
         int beats = 0, moving = 0, changes = 0;
         std::size_t first = report.beats.size(), last = 0;

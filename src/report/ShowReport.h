@@ -105,6 +105,8 @@ struct ShowReport {
 
     // The scene object of that model, -1 when there is none.
     int objectIndex(const std::string& model) const;
+    // The row where section `m` ends: the next one's start, or the report's end.
+    double sectionEnd(std::size_t m) const;
 };
 
 // Sections from the score's markers; throws std::runtime_error naming the

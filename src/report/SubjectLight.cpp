@@ -52,7 +52,7 @@ std::vector<SectionLight> subjectLightBySection(const ShowReport& report)
     std::vector<SectionLight> sections;
     for (std::size_t m = 0; m < report.sections.size(); ++m) {
         const SectionMark& mark = report.sections[m];
-        const double to = m + 1 < report.sections.size() ? report.sections[m + 1].row : report.settings.to;
+        const double to = report.sectionEnd(m);
         SectionLight section{mark.label, mark.row};
         for (const FrameSample& sample : report.samples)
             if (sample.scene && sample.subjectLight.seen && sample.row >= mark.row && sample.row < to) {

@@ -27,12 +27,7 @@ for _ in $(seq 600); do
 done
 [ -n "$box" ] || fail "no message box titled '$title'"
 kill -0 "$pid" 2>/dev/null || fail "the intro did not wait for the message box"
-for _ in $(seq 10); do
-  xdotool key --window "$box" Return 2>/dev/null
-  sleep 1
-  kill -0 "$pid" 2>/dev/null || break
-done
-kill -0 "$pid" 2>/dev/null && fail "dismissing the message box did not end the intro"
+dismiss_message_box "$box" "$pid"
 wait "$pid"; status=$?
 [ "$status" -ne 0 ] && [ "$status" -lt 124 ] || fail "exit status $status: expected an orderly failure"
 last=$(tail -n 1 "$work/err" | tr -d '\r')

@@ -27,12 +27,7 @@ answered_in_a_box() {  # expected status, arguments...
   width=$(xdotool getwindowgeometry --shell "$box" 2>/dev/null | sed -n 's/^WIDTH=//p')
   [ "${width:-0}" -lt 1280 ] || fail "$*: a window $width wide opened, not a message box"
   kill -0 "$pid" 2>/dev/null || fail "$*: the intro did not wait for its message box"
-  for _ in $(seq 10); do
-    xdotool key --window "$box" Return 2>/dev/null
-    sleep 1
-    kill -0 "$pid" 2>/dev/null || break
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$*: dismissing the message box did not end the intro"
+  dismiss_message_box "$box" "$pid" "$*: "
   wait "$pid"; status=$?
   [ "$status" -eq "$expected" ] || fail "$*: exit status $status, expected $expected"
 }

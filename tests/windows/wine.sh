@@ -29,3 +29,14 @@ start_under_wine() {  # exe, window title, arguments...
   window=$(find_window 60 --name "^$2\$")
   [ -n "$window" ] || fail "no window titled '$2'"
 }
+
+# Presses Return in the message box BOX of the program PID until the program
+# ends (ten tries a second apart); fails when it is still running.
+dismiss_message_box() {  # box, pid, what to name in the failure
+  for _ in $(seq 10); do
+    xdotool key --window "$1" Return 2>/dev/null
+    sleep 1
+    kill -0 "$2" 2>/dev/null || return 0
+  done
+  fail "${3:-}dismissing the message box did not end the intro"
+}
