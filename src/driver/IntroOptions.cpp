@@ -1,9 +1,9 @@
 #include "driver/IntroOptions.h"
 
-#include "facts/Timeline.h"
+#include "sync/RowArgument.h"
+#include "sync/ShowEnd.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <stdexcept>
@@ -12,16 +12,6 @@
 namespace {
 
 constexpr FrameSize largestWindow{7680, 4320};
-
-double parseRow(const std::string& text)
-{
-    char* end = nullptr;
-    errno = 0;
-    const double row = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || errno != 0 || !std::isfinite(row) || row < 0.0 || row >= tuneRows)
-        throw std::invalid_argument("not a row from 0 to " + std::to_string(tuneRows - 1) + ": " + text);
-    return row;
-}
 
 int parseDisplayNumber(const std::string& text)
 {
@@ -63,7 +53,7 @@ IntroOptions parseIntroOptions(int argc, char** argv)
         } else if (name == "--loop") {
             options.loop = true;
         } else if (name == "--from") {
-            options.fromRow = parseRow(value());
+            options.fromRow = parseShownRow(value(), showEndRow());
         } else {
             throw std::invalid_argument("unknown option " + name);
         }
@@ -85,8 +75,8 @@ std::string introUsage(const std::string& program)
            "                  video mode: best on a projector, which then need not re-sync\n"
            "  --display N     on display N, counted from 1 as --help lists them\n"
            "  --loop          after the closing slide, again from the start, until Escape\n"
-           "  --from ROW      the first pass from ROW (0 to " +
-           std::to_string(tuneRows - 1) +
-           ")\n"
+           "  --from ROW      the first pass from ROW (0 up to " +
+           std::to_string(static_cast<int>(showEndRow())) +
+           ", where the show ends)\n"
            "  --help, --version\n";
 }

@@ -31,9 +31,9 @@ refused "not a size from 16x9 to 7680x4320: 1280" --window 1280
 refused "not a size from 16x9 to 7680x4320: 8000x4500" --window 8000x4500
 refused "--window and --borderless cannot be combined: choose a window or the whole display" --window --borderless
 refused "--from needs a value" --from
-refused "not a row from 0 to 2959: 2960" --from 2960
-refused "not a row from 0 to 2959: -1" --from -1
-refused "not a row from 0 to 2959: nan" --from nan
+refused "row 2928 is outside the show (0 to 2928)" --from 2928
+refused "row -1 is outside the show (0 to 2928)" --from -1
+refused "not a row: nan" --from nan
 refused "not a display number: 0" --display 0
 refused "not a display number: two" --display two
 refused "--loop is given twice" --loop --loop
