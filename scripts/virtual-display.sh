@@ -11,6 +11,7 @@ usage="usage: scripts/virtual-display.sh start [:N] | stop :N
 Starts a virtual 1920 x 1080 screen on :N or a free number and prints its
 name, or stops it."
 source "$root/scripts/tool-options.sh"
+source "$root/scripts/own-xvfb.sh"
 pidfile() { echo "${TMPDIR:-/tmp}/orvalle34-xvfb${1#:}.pid"; }
 # The Xvfb started on :N; a stale file's process id may be another program's by now.
 running() {
@@ -26,14 +27,11 @@ case "${1:-}" in
       if running "$display"; then echo "$display"; exit 0; fi
       Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
     else
-      number=$(mktemp)
-      Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
-      for _ in $(seq 100); do [ -s "$number" ] && break; sleep 0.1; done
-      display=:$(cat "$number")
-      rm -f "$number"
-      [ "$display" != : ] || { echo "virtual-display: Xvfb did not start" >&2; exit 1; }
+      start_own_xvfb /dev/null -screen 0 1920x1080x24 -nolisten tcp ||
+        { echo "virtual-display: Xvfb did not start" >&2; exit 1; }
+      display=$xvfb_display
     fi
-    echo $! >"$(pidfile "$display")"
+    echo "${xvfb_pid:-$!}" >"$(pidfile "$display")"
     for _ in $(seq 100); do
       if xdpyinfo -display "$display" >/dev/null 2>&1; then echo "$display"; exit 0; fi
       sleep 0.1

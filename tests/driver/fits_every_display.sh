@@ -14,7 +14,7 @@ sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1920x1080 1366x768 1280x1024 1920x1200 2560x1080 3840x2160 800x600)
 here=$(dirname "$0")
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null; stop_own_xvfb; rm -rf "$work"' EXIT
 source "$here/../support/story.sh"
 source "$here/../support/fitted-frame.sh"
 run_stills() { "$stills" "$@"; }
@@ -23,10 +23,10 @@ if [[ $stills == *.exe ]]; then
   set_wine_dpi() { "$wine64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null; }
   if [ -n "${ORV_WINE_DPI:-}" ]; then
     # The prefix is shared: back to wine's 96 afterwards, whatever happens.
-    trap 'kill $(jobs -p) 2>/dev/null; set_wine_dpi 96; stop_wine; rm -rf "$work"' EXIT
+    trap 'kill $(jobs -p) 2>/dev/null; set_wine_dpi 96; stop_wine; stop_own_xvfb; rm -rf "$work"' EXIT
     set_wine_dpi "$ORV_WINE_DPI" || fail "cannot set wine's DPI"
   else
-    trap 'kill $(jobs -p) 2>/dev/null; stop_wine; rm -rf "$work"' EXIT
+    trap 'kill $(jobs -p) 2>/dev/null; stop_wine; stop_own_xvfb; rm -rf "$work"' EXIT
   fi
   run_stills() { "$wine64" explorer "/desktop=orvalle34,$size" "$stills" "$@"; }
 fi

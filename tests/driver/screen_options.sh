@@ -16,7 +16,7 @@ set -u
 intro=$1 frame_tool=$2 info=$3 out=$4 case=$5
 here=$(dirname "$0")
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null; stop_own_xvfb; rm -rf "$work"' EXIT
 source "$here/../support/story.sh"
 source "$here/../support/fitted-frame.sh"
 source "$here/../support/screen.sh"
@@ -30,13 +30,11 @@ case $case in
   *) fail "unknown case $case" ;;
 esac
 if [ "$case" = display2 ]; then
-  Xvfb -displayfd 3 +xinerama -screen 0 1920x1080x24 -screen 1 1366x768x24 -nolisten tcp \
-    3>"$work/number" >"$work/xvfb.log" 2>&1 &
-  sized_display_pid=$!
   keep_on_failure "$work/xvfb.log"
-  for _ in $(seq 100); do [ -s "$work/number" ] && break; sleep 0.1; done
-  sized_display=:$(cat "$work/number")
-  [ "$sized_display" != : ] || fail "Xvfb did not start with two screens"
+  start_own_xvfb "$work/xvfb.log" +xinerama -screen 0 1920x1080x24 -screen 1 1366x768x24 -nolisten tcp ||
+    fail "Xvfb did not start with two screens"
+  sized_display=$xvfb_display
+  sized_display_pid=$xvfb_pid
   DISPLAY=$sized_display "$intro" --display 3 >"$work/out" 2>"$work/err"
   status=$?
   [ "$status" -eq 2 ] && [ "$(head -n 1 "$work/err")" = "$(basename "$intro"): there is no display 3" ] ||

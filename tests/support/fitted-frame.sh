@@ -1,21 +1,18 @@
 # Helpers for the tests that watch the intro present its 1920 x 1080 frame
 # on displays of other sizes. Sourced by the test scripts; they need $work
 # and fail().
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/own-xvfb.sh"
 
 # Starts a virtual display of SIZE (WxH) on a free number and sets
 # sized_display and sized_display_pid; stop it with stop_sized_display.
 start_sized_display() {  # size
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display-number" >/dev/null 2>&1 &
-  sized_display_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display-number" ] && break; sleep 0.1; done
-  sized_display=:$(cat "$work/display-number")
-  rm -f "$work/display-number"
-  [ "$sized_display" != : ] || fail "Xvfb did not start at $1"
+  start_own_xvfb "$work/xvfb-$1.log" -screen 0 "${1}x24" -nolisten tcp || fail "Xvfb did not start at $1"
+  sized_display=$xvfb_display
+  sized_display_pid=$xvfb_pid
 }
 
 stop_sized_display() {
-  kill "$sized_display_pid" 2>/dev/null
-  wait "$sized_display_pid" 2>/dev/null
+  stop_own_xvfb
 }
 
 # Writes the whole of DISPLAY (WxH) to FILE.png.
