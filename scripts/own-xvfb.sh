@@ -21,8 +21,10 @@ start_own_xvfb() {  # log, Xvfb arguments...
       continue
     fi
     ready=$(mktemp)
-    # The server inherits the lock and keeps it as long as it runs.
-    Xvfb ":$number" -displayfd 3 "$@" 3>"$ready" >"$log" 2>&1 &
+    # The server inherits the lock and keeps it as long as it runs. Without
+    # -noreset it starts over whenever its last client leaves, and a program
+    # connecting just then is turned away.
+    Xvfb ":$number" -displayfd 3 -noreset "$@" 3>"$ready" >"$log" 2>&1 &
     xvfb_pid=$!
     exec {lock}>&-
     for _ in $(seq 300); do
