@@ -205,11 +205,6 @@ int ShowReport::objectIndex(const std::string& model) const
     return found == names.models.end() ? -1 : static_cast<int>(found - names.models.begin());
 }
 
-double ShowReport::sectionEnd(std::size_t m) const
-{
-    return m + 1 < sections.size() ? sections[m + 1].row : settings.to;
-}
-
 std::vector<SectionMark> readSections(const std::string& scoreDirectory)
 {
     std::vector<SectionMark> sections;

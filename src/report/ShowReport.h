@@ -106,7 +106,10 @@ struct ShowReport {
     // The scene object of that model, -1 when there is none.
     int objectIndex(const std::string& model) const;
     // The row where section `m` ends: the next one's start, or the report's end.
-    double sectionEnd(std::size_t m) const;
+    double sectionEnd(std::size_t m) const
+    {
+        return m + 1 < sections.size() ? sections[m + 1].row : settings.to;
+    }
 };
 
 // Sections from the score's markers; throws std::runtime_error naming the
