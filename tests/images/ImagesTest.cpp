@@ -1,4 +1,5 @@
 #include "PngChunks.h"
+#include "PixelFont.h"
 #include "assets/Catalogue.h"
 #include "palette/Palette.h"
 
@@ -47,6 +48,20 @@ constexpr std::array<const char*, catalogue::slideCount - 1> slides = [] {
     for (std::size_t i = 0; i < competitions.size(); ++i) competitions[i] = catalogue::slides()[i].data();
     return competitions;
 }();
+
+// The smallest box around the points it is given.
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    void take(int x, int y)
+    {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    int width() const { return x1 < 0 ? 0 : x1 - x0 + 1; }
+    int height() const { return y1 < 0 ? 0 : y1 - y0 + 1; }
+};
 
 std::uint32_t packed(palette::Colour c)
 {
@@ -161,7 +176,8 @@ TEST_F(GeneratedImages, EverySlideIsDifferent)
         }
 }
 
-// Apart from soft edges the invitation is painted in strip colours, and many of them.
+// Apart from soft edges the invitation is painted in strip colours, and many
+// of them, on the world's black sky.
 TEST_F(GeneratedImages, InvitationIsPaintedInPaletteColours)
 {
     const Decoded card("info.png");
@@ -173,12 +189,55 @@ TEST_F(GeneratedImages, InvitationIsPaintedInPaletteColours)
     const int w = card.image().width, h = card.image().height;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (strip.count(card.rgb(x, y))) {
+            if (card.rgb(x, y) == 0 || strip.count(card.rgb(x, y))) {
                 ++inPalette;
                 used.insert(card.rgb(x, y));
             }
     EXPECT_GT(inPalette, w * h * 95 / 100);
-    EXPECT_GE(used.size(), 8u);
+    EXPECT_GE(used.size(), 9u);
+}
+
+// The closing picture stands on the black screen without a frame: its rim is
+// the screen's black, so no edge shows where it ends.
+TEST_F(GeneratedImages, InvitationHasNoRim)
+{
+    constexpr int rim = 16;
+    const Decoded card(std::string(catalogue::closingPicture));
+    const int w = card.image().width, h = card.image().height;
+    int lit = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            lit += (x < rim || y < rim || x >= w - rim || y >= h - rim) && card.rgb(x, y) != 0;
+    EXPECT_EQ(lit, 0);
+}
+
+// The invitation's letters are the 3-D signs' pixel font, each of its pixels
+// a square block: the coral line, block for block.
+TEST_F(GeneratedImages, InvitationIsLetteredInTheSignsFont)
+{
+    const Decoded card(std::string(catalogue::closingPicture));
+    const std::uint32_t coral = packed(palette::colourOf(palette::band::coral));
+    const int w = card.image().width, h = card.image().height;
+    Box painted;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (card.rgb(x, y) == coral) painted.take(x, y);
+    Box lit;
+    const pixelfont::Bitmap font = pixelfont::rasteriseText("YOU ARE INVITED TO", 11);
+    for (int y = 0; y < font.height; ++y)
+        for (int x = 0; x < font.width; ++x)
+            if (font.at(x, y)) lit.take(x, y);
+    ASSERT_GT(painted.width(), 0);
+    const int block = painted.height() / lit.height();
+    ASSERT_GE(block, 2);
+    ASSERT_EQ(painted.height(), lit.height() * block);
+    ASSERT_EQ(painted.width(), lit.width() * block);
+    int wrong = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            wrong += (card.rgb(painted.x0 + x, painted.y0 + y) == coral) !=
+                     font.at(lit.x0 + x / block, lit.y0 + y / block);
+    EXPECT_EQ(wrong, 0) << "pixels off the font's blocks, " << block << " pixels a block";
 }
 
 // The height of the tallest line of text in that colour, from the top of its

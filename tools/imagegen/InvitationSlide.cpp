@@ -1,5 +1,5 @@
 #include "Pictures.h"
-#include "PartyFacts.h"
+#include "PixelLettering.h"
 #include "Planet.h"
 #include "Shapes.h"
 #include "assets/Catalogue.h"
@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr int width = 1280, height = 720, margin = 64;
 
-constexpr Colour sky = colourOf(band::ink);
+// The world's sky: the picture's edges meet the black around it on the screen
+// without a seam.
+constexpr Colour sky{0, 0, 0};
 
 // A fixed sequence, so the sky is the same in every build.
 class StarSeed {
@@ -31,20 +34,22 @@ bool clearSky(const Canvas& canvas, int x, int y, int reach)
 {
     for (int j = y - reach; j <= y + reach; ++j)
         for (int i = x - reach; i <= x + reach; ++i) {
-            if (i < 0 || j < 0 || i >= canvas.width() || j >= canvas.height()) continue;
+            if (i < 0 || j < 0 || i >= canvas.width() || j >= canvas.height()) return false;
             const Colour c = canvas.at(i, j);
             if (c.r != sky.r || c.g != sky.g || c.b != sky.b) return false;
         }
     return true;
 }
 
-// Stars go where nothing else is, so they never speckle the text.
+// Stars go where nothing else is, so they never speckle the text, and thin
+// out towards the edges and stop short of them, so the sky has no rim.
 void drawStars(Canvas& canvas)
 {
     StarSeed seed;
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < 200; ++i) {
         const float x = seed.next(width), y = seed.next(height), size = 0.8f + seed.next(1.6f);
-        if (!clearSky(canvas, int(x), int(y), 14)) continue;
+        const float rim = std::min({x, y, width - x, height - y}) - 24.0f;
+        if (seed.next(1.0f) * 100.0f > rim || !clearSky(canvas, int(x), int(y), 14)) continue;
         const Colour colour = colourOf(i % 3 == 0 ? band::white : i % 3 == 1 ? band::silver : band::grey);
         canvas.fill({int(x) - 4, int(y) - 4, int(x) + 5, int(y) + 5}, colour,
                     [=](float px, float py) { return shape::circle(px, py, x, y, size); });
@@ -62,38 +67,82 @@ void drawMoon(Canvas& canvas, float cx, float cy, float radius)
     });
 }
 
-// The competitions by name, as one line.
-std::string competitionList()
+// The entrance banner's board: navy, as thick as its shadow, between two
+// white poles.
+void drawBoard(Canvas& canvas, Box board)
 {
-    std::string list;
-    for (const party::Competition& competition : party::competitions)
-        list += (list.empty() ? "" : "  ·  ") + std::string(competition.name);
-    return list;
+    constexpr int thickness = 8, pole = 14;
+    const auto box = [&](Box b, int colour) {
+        const float cx = (b.x0 + b.x1) / 2.0f, cy = (b.y0 + b.y1) / 2.0f;
+        const float hw = (b.x1 - b.x0) / 2.0f, hh = (b.y1 - b.y0) / 2.0f;
+        canvas.fill({b.x0 - 2, b.y0 - 2, b.x1 + 2, b.y1 + 2}, colourOf(colour),
+                    [=](float x, float y) { return shape::roundedBox(x, y, cx, cy, hw, hh, 10); });
+    };
+    for (int x : {board.x0 - pole - 6, board.x1 + 6}) {
+        box({x + 4, board.y0 - 18, x + pole + 4, board.y1 + 48}, band::slate);
+        box({x, board.y0 - 22, x + pole, board.y1 + 44}, band::silver);
+        canvas.fillRect({x + 3, board.y0 - 16, x + 6, board.y1 + 38}, colourOf(band::white));
+    }
+    box({board.x0 + thickness, board.y0 + thickness, board.x1 + thickness, board.y1 + thickness},
+        band::night);
+    box(board, band::navy);
+}
+
+// The competitions by name in a row, a dot between each two, centred on `middle`.
+void drawCompetitionRow(Canvas& canvas, const std::vector<PixelLettering>& names, int middle, int top)
+{
+    const int block = names.front().block(), gap = 8 * block;
+    int rowWidth = -gap;
+    for (const PixelLettering& name : names) rowWidth += name.width() + gap;
+    int x = middle - rowWidth / 2;
+    for (const PixelLettering& name : names) {
+        if (x > middle - rowWidth / 2) {
+            const int dotX = x - gap / 2 - block / 2, dotY = top + name.height() / 2 - block / 2;
+            canvas.fillRect({dotX, dotY, dotX + block, dotY + block}, colourOf(band::silver));
+        }
+        name.draw(canvas, x, top, colourOf(band::silver));
+        x += name.width() + gap;
+    }
 }
 
 }  // namespace
 
-// Read at a glance, largest first: what (the party and its kind), when, where.
-void writeInvitation(const std::string& directory, const Fonts& fonts)
+// Read at a glance, largest first: what (the party and its kind), then when
+// and where on a board like the one at the entrance.
+void writeInvitation(const std::string& directory)
 {
     Canvas card(width, height, sky);
-    drawRingedPlanet(card, 1136, 556, 50);
-    drawMoon(card, 1196, 62, 16);
+    drawMoon(card, 1200, 66, 16);
 
-    fonts.bold.draw(card, "YOU ARE INVITED TO", margin, 66, 40, colourOf(band::coral), 6);
-    const float nameLine = width - 2 * margin;
-    const float nameSize = std::min(206.0f, 206.0f * nameLine / fonts.bold.measure(party::name, 206.0f, -4));
-    fonts.bold.draw(card, party::name, margin - 8, 226, nameSize, colourOf(band::white), -4);
-    fonts.bold.draw(card, party::kind, margin, 278, 48, colourOf(band::tangerine), 1);
+    PixelLettering(signSpelling("You are invited to"), 4)
+        .drawStanding(card, margin, 44, colourOf(band::coral), colourOf(band::crimson), 2);
+    PixelLettering(signSpelling(party::name), 16)
+        .drawStanding(card, margin, 92, colourOf(band::white), colourOf(band::grey), 8);
+    PixelLettering(signSpelling(party::kind), 5)
+        .drawStanding(card, margin, 232, colourOf(band::tangerine), colourOf(band::darkBrown), 3);
 
-    drawPartyFacts(card, fonts, {margin, width - 2 * margin, 382, 118, 494, 588, 116});
+    const std::string_view venue = party::venue;
+    const std::size_t comma = venue.find(", ");
+    const PixelLettering dates(signSpelling(party::dates), 8);
+    const PixelLettering hall(signSpelling(venue.substr(0, comma + 1)), 7);
+    const PixelLettering town(signSpelling(venue.substr(comma + 2)), 7);
+    constexpr int padding = 30, boardTop = 300;
+    const int boardLeft = margin + 26;
+    const int boardWidth = std::max({dates.width(), hall.width(), town.width()}) + 2 * padding;
+    const int hallTop = boardTop + padding + dates.height() + 30, townTop = hallTop + hall.height() + 20;
+    drawBoard(card, {boardLeft, boardTop, boardLeft + boardWidth, townTop + town.height() + padding});
+    dates.draw(card, boardLeft + padding, boardTop + padding, colourOf(band::gold));
+    hall.draw(card, boardLeft + padding, hallTop, colourOf(band::cream));
+    town.draw(card, boardLeft + padding, townTop, colourOf(band::cream));
 
-    card.fillRect({margin, 618, width - margin, 620}, colourOf(band::darkSlate));
-    const std::string competitions = competitionList();
-    const float listLine = width - 2 * margin;
-    fonts.regular.draw(card, competitions, margin, 666,
-                       std::min(26.0f, 26.0f * listLine / fonts.regular.measure(competitions, 26.0f, 1)),
-                       colourOf(band::silver), 1);
+    drawRingedPlanet(card, 1118, 440, 58);
+
+    std::vector<PixelLettering> firstRow, secondRow;
+    for (std::size_t i = 0; i < party::competitions.size(); ++i)
+        (i < party::competitions.size() / 2 ? firstRow : secondRow)
+            .emplace_back(party::competitions[i].name, 3);
+    drawCompetitionRow(card, firstRow, width / 2, 612);
+    drawCompetitionRow(card, secondRow, width / 2, 648);
 
     drawStars(card);
     card.writeRgbPng(directory + "/" + std::string(catalogue::closingPicture));

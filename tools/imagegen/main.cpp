@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         const Fonts fonts{Typeface(argv[2]), Typeface(argv[3])};
         writePaletteStrip(argv[1]);
         writeCompetitionSlides(argv[1], fonts);
-        writeInvitation(argv[1], fonts);
+        writeInvitation(argv[1]);
         writeIcon(argv[1]);
         writePreviewCard(argv[1], fonts);
     } catch (const std::exception& error) {
