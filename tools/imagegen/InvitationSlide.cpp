@@ -5,8 +5,10 @@
 #include "assets/Catalogue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,44 +107,57 @@ void drawCompetitionRow(Canvas& canvas, const std::vector<PixelLettering>& names
     }
 }
 
+// The venue on two lines, broken at the space nearest its middle.
+std::pair<std::string_view, std::string_view> venueLines()
+{
+    const std::string_view venue = party::venue;
+    std::size_t best = venue.npos;
+    for (std::size_t at = venue.find(' '); at != venue.npos; at = venue.find(' ', at + 1))
+        if (best == venue.npos || std::abs(2.0 * at - venue.size()) < std::abs(2.0 * best - venue.size()))
+            best = at;
+    if (best == venue.npos) return {venue, ""};
+    return {venue.substr(0, best), venue.substr(best + 1)};
+}
+
 }  // namespace
 
 // Read at a glance, largest first: what (the party and its kind), then when
-// and where on a board like the one at the entrance.
+// and where on a board like the one at the entrance. The date and the place
+// are as tall as the picture's other text allows, for the big screen shows
+// them small.
 void writeInvitation(const std::string& directory)
 {
     Canvas card(width, height, sky);
-    drawMoon(card, 1200, 66, 16);
 
     PixelLettering(signSpelling("You are invited to"), 4)
-        .drawStanding(card, margin, 44, colourOf(band::coral), colourOf(band::crimson), 2);
-    PixelLettering(signSpelling(party::name), 16)
-        .drawStanding(card, margin, 92, colourOf(band::white), colourOf(band::grey), 8);
+        .drawStanding(card, margin, 36, colourOf(band::coral), colourOf(band::crimson), 2);
+    PixelLettering(signSpelling(party::name), 15)
+        .drawStanding(card, margin, 80, colourOf(band::white), colourOf(band::grey), 7);
     PixelLettering(signSpelling(party::kind), 5)
-        .drawStanding(card, margin, 232, colourOf(band::tangerine), colourOf(band::darkBrown), 3);
+        .drawStanding(card, margin, 208, colourOf(band::tangerine), colourOf(band::darkBrown), 3);
+    drawRingedPlanet(card, 1144, 132, 42);
+    drawMoon(card, 1236, 222, 12);
 
-    const std::string_view venue = party::venue;
-    const std::size_t comma = venue.find(", ");
-    const PixelLettering dates(signSpelling(party::dates), 8);
-    const PixelLettering hall(signSpelling(venue.substr(0, comma + 1)), 7);
-    const PixelLettering town(signSpelling(venue.substr(comma + 2)), 7);
-    constexpr int padding = 30, boardTop = 300;
-    const int boardLeft = margin + 26;
-    const int boardWidth = std::max({dates.width(), hall.width(), town.width()}) + 2 * padding;
-    const int hallTop = boardTop + padding + dates.height() + 30, townTop = hallTop + hall.height() + 20;
-    drawBoard(card, {boardLeft, boardTop, boardLeft + boardWidth, townTop + town.height() + padding});
-    dates.draw(card, boardLeft + padding, boardTop + padding, colourOf(band::gold));
-    hall.draw(card, boardLeft + padding, hallTop, colourOf(band::cream));
-    town.draw(card, boardLeft + padding, townTop, colourOf(band::cream));
-
-    drawRingedPlanet(card, 1118, 440, 58);
+    constexpr int block = 11, padding = 22, lineGap = 20, boardTop = 264;
+    const auto [venueFirst, venueSecond] = venueLines();
+    const PixelLettering dates(signSpelling(party::dates), block);
+    const PixelLettering place(signSpelling(venueFirst), block);
+    const PixelLettering placeOn(signSpelling(venueSecond), block);
+    const int boardWidth = std::max({dates.width(), place.width(), placeOn.width()}) + 2 * padding;
+    const int boardLeft = (width - boardWidth) / 2, textLeft = boardLeft + padding;
+    const int placeTop = boardTop + padding + dates.height() + lineGap;
+    const int placeOnTop = placeTop + place.height() + lineGap;
+    drawBoard(card, {boardLeft, boardTop, boardLeft + boardWidth, placeOnTop + placeOn.height() + padding});
+    dates.draw(card, textLeft, boardTop + padding, colourOf(band::gold));
+    place.draw(card, textLeft, placeTop, colourOf(band::cream));
+    placeOn.draw(card, textLeft, placeOnTop, colourOf(band::cream));
 
     std::vector<PixelLettering> firstRow, secondRow;
     for (std::size_t i = 0; i < party::competitions.size(); ++i)
         (i < party::competitions.size() / 2 ? firstRow : secondRow)
             .emplace_back(party::competitions[i].name, 3);
     drawCompetitionRow(card, firstRow, width / 2, 612);
-    drawCompetitionRow(card, secondRow, width / 2, 648);
+    drawCompetitionRow(card, secondRow, width / 2, 646);
 
     drawStars(card);
     card.writeRgbPng(directory + "/" + std::string(catalogue::closingPicture));
