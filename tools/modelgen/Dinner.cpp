@@ -29,7 +29,7 @@ Mesh table()
             m.append(
                 block({x - 0.55f, -0.3f, z - 0.55f}, {x + 0.55f, 1.1f, z + 0.55f}, band::tan));  // stools
         }
-    m.append(block({-8.5f, -0.45f, -4.2f}, {8.5f, 0.15f, 4.2f}, band::crimson));  // rug
+    m.append(block({-8.5f, -0.45f, -4.2f}, {8.5f, 0.15f, 4.2f}, band::magenta));  // rug
     return m;
 }
 

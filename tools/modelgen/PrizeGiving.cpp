@@ -12,7 +12,7 @@ constexpr float planetRadius = 20;
 Mesh ground()
 {
     return planet(planetRadius, 2, 7,
-                  NoiseBands{2.6f, 6, 0.5f, -0.1f, band::yellow, band::magenta, band::coral});
+                  NoiseBands{2.6f, 6, 0.5f, -0.1f, band::yellow, band::peach, band::purple});
 }
 
 // The podium stands at the pole and faces +z.

@@ -28,11 +28,11 @@ float groundAt(float x, float z)
 Mesh backdrop()
 {
     const Vec3 giant{-278, -110, -84}, sea{-172, -130, 182};
-    Mesh m = planet(95, 1, 11, NoiseBands{2.0f, 5, 0.35f, -0.2f, band::yellow, band::gold, band::tangerine})
+    Mesh m = planet(95, 1, 11, NoiseBands{2.0f, 5, 0.35f, -0.2f, band::yellow, band::gold, band::orange})
                  .transform(translate(giant));
     m.append(torus(150, 5, 14, 3, band::peach)
                  .transform(translate(giant) * rotateX(0.3f) * rotateZ(-0.25f) * scale(1, 0.12f, 1)));
-    m.append(planet(60, 1, 12, NoiseBands{3.0f, 6, 0.3f, -0.1f, band::green, band::teal, band::blue})
+    m.append(planet(60, 1, 12, NoiseBands{3.0f, 6, 0.3f, -0.1f, band::green, band::cyan, band::blue})
                  .transform(translate(sea)));
     return m;
 }
@@ -40,7 +40,7 @@ Mesh backdrop()
 Mesh planets()
 {
     Mesh m =
-        planet(planetRadius, 2, 6, NoiseBands{2.5f, 4, 0.4f, -0.15f, band::peach, band::pink, band::coral})
+        planet(planetRadius, 2, 6, NoiseBands{2.5f, 4, 0.4f, -0.15f, band::peach, band::coral, band::magenta})
             .transform(translate(planetCentre));
     m.append(planet(11, 1, 8, [](Vec3 d) {
                  return std::fabs(d.y) < 0.3f ? band::gold : band::tangerine;
