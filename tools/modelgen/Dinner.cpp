@@ -8,11 +8,14 @@ namespace modelgen {
 namespace {
 
 constexpr float planetRadius = 20;
+// The scene turns this model so that the light, far off, comes from about here.
+const Vec3 towardsLight = normalize(Vec3{-0.84f, 0.1f, -0.54f});
 
 Mesh ground()
 {
     return planet(planetRadius, 2, 5,
-                  NoiseBands{2.0f, 2, 0.35f, -0.2f, band::cream, band::peach, band::coral});
+                  brighterTowardsTheLight({2.0f, 2, 0.35f, -0.2f, band::cream, band::peach, band::coral},
+                                          band::white, towardsLight));
 }
 
 // A long table along x, on a rug, at the pole.
