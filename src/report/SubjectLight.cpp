@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr double brightGoal = 180.0;
-constexpr double darkGoal = 40.0;
-
 // The value that `share` of the values lie below.
 double quantile(std::vector<float>& values, double share)
 {
@@ -74,7 +71,7 @@ JuryGoal subjectLightGoal(const ShowReport& report)
     std::string figure = "the subjects' brightest quarter / darkest twentieth by section:";
     bool met = !sections.empty();
     for (const SectionLight& s : sections) {
-        const bool bright = s.brightQuarter > brightGoal, dark = s.darkest > darkGoal;
+        const bool bright = s.bright(), dark = s.darkEnough();
         met = met && bright && dark;
         char text[160];
         std::snprintf(text, sizeof text, " %s %.0f%s/%.0f%s;", s.label.c_str(), s.brightQuarter,

@@ -22,11 +22,18 @@ SubjectLight subjectLight(const std::vector<float>& luma, const std::vector<std:
                           int height, const std::vector<bool>& subjects);
 
 struct SectionLight {
+    // What a projector needs, in luma: the brightest quarter above the first
+    // and the darkest twentieth above the second.
+    static constexpr double brightGoal = 180.0, darkGoal = 40.0;
+
     std::string label;
     double from = 0.0;
     int frames = 0;              // with the subjects seen
     double brightQuarter = 0.0;  // means over those frames
     double darkest = 0.0;
+
+    bool bright() const { return brightQuarter > brightGoal; }
+    bool darkEnough() const { return darkest > darkGoal; }
 };
 std::vector<SectionLight> subjectLightBySection(const ShowReport& report);
 

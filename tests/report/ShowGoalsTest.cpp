@@ -7,6 +7,7 @@
 #include "report/FactsOnScreen.h"
 #include "report/JuryFigures.h"
 #include "report/ShowReport.h"
+#include "report/SubjectLight.h"
 #include "scene/SceneTracks.h"
 #include "sync/EmbeddedTrackTable.h"
 #include "sync/ShowEnd.h"
@@ -390,6 +391,26 @@ constexpr char darkFramesGoal[] = "dark frames", darkRunGoal[] = "longest dark r
                stillRunGoal[] = "longest still run", flashesGoal[] = "flashes",
                subjectLightGoal[] = "subject light";
 
+// Until every section's subjects read on a projector, the sections whose
+// subjects already do stay so.
+Verdict subjectsBrightWhereTheyAre(const ShowReport& r)
+{
+    const std::vector<SectionLight> sections = subjectLightBySection(r);
+    std::string figures, lost;
+    for (const char* label : {"light", "hops", "reprise"}) {
+        const auto s = std::find_if(sections.begin(), sections.end(),
+                                    [&](const SectionLight& section) { return section.label == label; });
+        if (s == sections.end())
+            lost += format(" %s unseen;", label);
+        else if (!s->bright() || !s->darkEnough())
+            lost += format(" %s %.0f/%.0f;", label, s->brightQuarter, s->darkest);
+        else
+            figures += format(" %s %.0f/%.0f;", label, s->brightQuarter, s->darkest);
+    }
+    return {lost.empty(), format("brightest quarter / darkest twentieth over 180 / 40:%s not:%s",
+                                 figures.c_str(), lost.c_str())};
+}
+
 // Outside the shots that show little on purpose, every frame shows at least
 // one of its shot's subjects on 1 % of the screen: no transit frame between
 // two shots shows empty space.
@@ -467,7 +488,8 @@ INSTANTIATE_TEST_SUITE_P(
         Goal{"BeatsMoveByTheJurysCount", &jury<beatsMoveGoal>},
         Goal{"NoStillRunOverFourSeconds", &jury<stillRunGoal>},
         Goal{"NoMoreThanThreeFlashesASecond", &jury<flashesGoal>},
-        Goal{"SubjectsBrightOnAProjector", &jury<subjectLightGoal>, false}),
+        Goal{"SubjectsBrightOnAProjector", &jury<subjectLightGoal>, false},
+        Goal{"SubjectsStayBrightWhereTheyAre", &subjectsBrightWhereTheyAre}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

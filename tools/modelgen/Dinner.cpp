@@ -8,11 +8,14 @@ namespace modelgen {
 namespace {
 
 constexpr float planetRadius = 20;
+// The scene turns this model so that the light, far off, comes from about here.
+const Vec3 towardsLight = normalize(Vec3{-0.84f, 0.1f, -0.54f});
 
 Mesh ground()
 {
     return planet(planetRadius, 2, 5,
-                  NoiseBands{2.0f, 2, 0.35f, -0.2f, band::cream, band::peach, band::coral});
+                  brighterTowardsTheLight({2.0f, 2, 0.35f, -0.2f, band::cream, band::peach, band::coral},
+                                          band::white, towardsLight));
 }
 
 // A long table along x, on a rug, at the pole.
@@ -29,7 +32,7 @@ Mesh table()
             m.append(
                 block({x - 0.55f, -0.3f, z - 0.55f}, {x + 0.55f, 1.1f, z + 0.55f}, band::tan));  // stools
         }
-    m.append(block({-8.5f, -0.45f, -4.2f}, {8.5f, 0.15f, 4.2f}, band::crimson));  // rug
+    m.append(block({-8.5f, -0.45f, -4.2f}, {8.5f, 0.15f, 4.2f}, band::magenta));  // rug
     return m;
 }
 

@@ -14,11 +14,16 @@ constexpr float planetRadius = 16;
 // approaching camera once the scene has turned it.
 constexpr float entranceFacing = banner::gate.facing;
 
+// The scene places this model so that the light, far off, comes from about here.
+const Vec3 towardsLight = normalize(Vec3{0.59f, 0.13f, 0.79f});
+
 Mesh ground()
 {
-    return planet(planetRadius, 2, 1, [](Vec3 d) {
+    const BandFunction spots = brighterTowardsTheLight(
+        {2.3f, 7, 0.45f, -0.1f, band::yellow, band::green, band::leaf}, band::cream, towardsLight);
+    return planet(planetRadius, 2, 1, [&](Vec3 d) {
         if (d.y > 0.55f && std::fabs(d.x) < 0.09f && d.z > -0.1f) return band::cream;  // path to the arch
-        return NoiseBands{2.3f, 7, 0.45f, -0.1f, band::yellow, band::green, band::leaf}(d);
+        return spots(d);
     });
 }
 

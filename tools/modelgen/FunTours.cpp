@@ -15,12 +15,17 @@ constexpr float trackPolar = 0.5f;
 
 enum UnicornJoint { Body, Head, Tail };
 
+// The scene places this model so that the light, far off, comes from about here.
+const Vec3 towardsLight = normalize(Vec3{-0.02f, 0.1f, -0.99f});
+
 Mesh ground()
 {
-    return planet(planetRadius, 2, 2, [](Vec3 d) {
+    const BandFunction spots = brighterTowardsTheLight(
+        {2.0f, 3, 0.35f, -0.2f, band::coral, band::magenta, band::pink}, band::peach, towardsLight);
+    return planet(planetRadius, 2, 2, [&](Vec3 d) {
         float polar = std::acos(std::fmin(1.0f, d.y));
         if (std::fabs(polar - trackPolar) < 0.07f) return band::cream;  // the trail
-        return NoiseBands{2.0f, 3, 0.35f, -0.2f, band::coral, band::magenta, band::pink}(d);
+        return spots(d);
     });
 }
 

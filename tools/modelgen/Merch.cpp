@@ -199,9 +199,14 @@ Animation dance(const std::vector<Joint>& joints)
     });
 }
 
+// The scene places this model so that the light, far off, comes from about here.
+const Vec3 towardsLight = normalize(Vec3{-0.03f, 0.11f, -0.99f});
+
 Mesh ground()
 {
-    return planet(planetRadius, 2, 4, NoiseBands{2.4f, 9, 0.4f, -0.15f, band::cyan, band::blue, band::navy});
+    return planet(planetRadius, 2, 4,
+                  brighterTowardsTheLight({2.4f, 9, 0.4f, -0.15f, band::cyan, band::blue, band::navy},
+                                          band::white, towardsLight));
 }
 
 // The stall is built facing +z and turned so its counter and sign face -z.

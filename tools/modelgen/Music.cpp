@@ -40,7 +40,7 @@ Mesh truss()
     for (float x : {-4.8f, 4.8f})
         m.append(block({x - 0.3f, 2.0f, -3.0f}, {x + 0.3f, 9.0f, -2.4f}, band::silver));
     m.append(block({-5.1f, 8.4f, -3.0f}, {5.1f, 9.0f, -2.4f}, band::silver));
-    m.append(block({-4.5f, 2.0f, -2.9f}, {4.5f, 8.4f, -2.7f}, band::navy));  // backdrop
+    m.append(block({-4.5f, 2.0f, -2.9f}, {4.5f, 8.4f, -2.7f}, band::blue));  // backdrop
     const int lights[] = {band::pink, band::yellow, band::cyan, band::pink, band::yellow};
     for (int i = 0; i < 5; ++i)
         m.append(frustum(0.25f, 0.4f, 0.6f, 6, lights[i])
@@ -86,7 +86,7 @@ Mesh texts()
 {
     // Standing out of the backdrop, the letters' backs hidden inside it.
     Mesh m = sign("MUSIC", 1.9f, band::yellow, 0.25f).transform(translate(0, 6.0f, -2.55f));
-    m.append(sign("DJ", 0.6f, band::yellow, 0.1f).transform(translate(0, 2.35f, 1.7f)));
+    m.append(sign("DJ", 0.8f, band::yellow, 0.1f).transform(translate(0, 2.35f, 1.7f)));
     return m;
 }
 

@@ -8,11 +8,14 @@ namespace modelgen {
 namespace {
 
 constexpr float planetRadius = 20;
+// The scene turns this model so that the light, far off, comes from about here.
+const Vec3 towardsLight = normalize(Vec3{-0.15f, 0.17f, 0.97f});
 
 Mesh ground()
 {
     return planet(planetRadius, 2, 7,
-                  NoiseBands{2.6f, 6, 0.5f, -0.1f, band::yellow, band::magenta, band::coral});
+                  brighterTowardsTheLight({2.6f, 6, 0.5f, -0.1f, band::yellow, band::peach, band::purple},
+                                          band::cream, towardsLight));
 }
 
 // The podium stands at the pole and faces +z.

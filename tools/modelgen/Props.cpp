@@ -16,6 +16,17 @@ int NoiseBands::operator()(Vec3 direction) const
     return n > upper ? high : n > lower ? middle : low;
 }
 
+BandFunction brighterTowardsTheLight(NoiseBands shaded, int brightest, Vec3 towardsLight)
+{
+    // Faces well round from the light get too little of it to show the step.
+    constexpr float litFrom = 0.35f;
+    const NoiseBands sunlit{shaded.frequency, shaded.seed, shaded.upper, shaded.lower,
+                            brightest,        shaded.high, shaded.low};
+    return [=](Vec3 direction) {
+        return dot(direction, towardsLight) > litFrom ? sunlit(direction) : shaded(direction);
+    };
+}
+
 namespace {
 
 // Distance from the centre to `ground` along a unit direction; 0 where it has no face.

@@ -39,6 +39,12 @@ struct NoiseBands {
     int operator()(Vec3 direction) const;
 };
 
+// The side of a planet turned to the light (a unit direction in the model)
+// takes `brightest` where the high band was and the high band where the
+// middle one was, so that it shines on a projector; the low spots stay for
+// contrast, and the shaded side keeps its own colours.
+BandFunction brighterTowardsTheLight(NoiseBands shaded, int brightest, Vec3 towardsLight);
+
 struct Person {
     Mesh body;
     Mesh head;

@@ -21,6 +21,9 @@ float groundAt(float x, float z)
     return planetCentre.y + std::sqrt(std::fmax(0.0f, planetRadius * planetRadius - dx * dx - dz * dz));
 }
 
+// The scene turns this model so that the light, far off, comes from about here.
+const Vec3 towardsLight = normalize(Vec3{0.97f, 0.09f, -0.22f});
+
 // Far behind the screen (-x here), so that the sung lines, seen from in front
 // of it, have a sky around them instead of black: a ringed giant on one side
 // and a sea planet on the other. Low, because the camera looks down on the
@@ -28,20 +31,23 @@ float groundAt(float x, float z)
 Mesh backdrop()
 {
     const Vec3 giant{-278, -110, -84}, sea{-172, -130, 182};
-    Mesh m = planet(95, 1, 11, NoiseBands{2.0f, 5, 0.35f, -0.2f, band::yellow, band::gold, band::tangerine})
+    Mesh m = planet(95, 1, 11,
+                    brighterTowardsTheLight({2.0f, 5, 0.35f, -0.2f, band::yellow, band::gold, band::orange},
+                                            band::cream, towardsLight))
                  .transform(translate(giant));
     m.append(torus(150, 5, 14, 3, band::peach)
                  .transform(translate(giant) * rotateX(0.3f) * rotateZ(-0.25f) * scale(1, 0.12f, 1)));
-    m.append(planet(60, 1, 12, NoiseBands{3.0f, 6, 0.3f, -0.1f, band::green, band::teal, band::blue})
+    m.append(planet(60, 1, 12, NoiseBands{3.0f, 6, 0.3f, -0.1f, band::green, band::cyan, band::blue})
                  .transform(translate(sea)));
     return m;
 }
 
 Mesh planets()
 {
-    Mesh m =
-        planet(planetRadius, 2, 6, NoiseBands{2.5f, 4, 0.4f, -0.15f, band::peach, band::pink, band::coral})
-            .transform(translate(planetCentre));
+    Mesh m = planet(planetRadius, 2, 6,
+                    brighterTowardsTheLight({2.5f, 4, 0.4f, -0.15f, band::peach, band::coral, band::magenta},
+                                            band::cream, towardsLight))
+                 .transform(translate(planetCentre));
     m.append(planet(11, 1, 8, [](Vec3 d) {
                  return std::fabs(d.y) < 0.3f ? band::gold : band::tangerine;
              }).transform(translate(-55, 38, 72)));
