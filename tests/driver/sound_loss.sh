@@ -2,8 +2,9 @@
 # The show goes on when its sound server dies or hangs, and the picture
 # never waits for it:
 #   sound_loss.sh <intro_from_row> <track_keys> gone|back|flaky|hung|stopped
-# The intro plays its last 24 s through a PulseAudio daemon of the test's
-# own, and 3 s after the tune is heard:
+# The intro plays the show's last seconds, as many as the case needs to be
+# seen through, via a PulseAudio daemon of the test's own, and 3 s after the
+# tune is heard:
 #   gone     the daemon is killed;
 #   back     it is killed and started again on the same socket 3 s later:
 #            the intro must open the device anew and play the tune from
@@ -27,7 +28,13 @@ start_paced_audio "$work/pulse" || fail "the paced audio device did not start"
 
 end=$("$track_keys" killswitch | awk '$2 == 3 { print $1; exit }')
 [ -n "$end" ] || fail "the killswitch track has no end"
-from=$((end - 448))  # 24 s
+case $mode in
+  gone | stopped) seconds=12 ;;
+  flaky) seconds=16 ;;
+  hung) seconds=22 ;;
+  back) seconds=24 ;;  # its recording must end before the tune fades out
+esac
+from=$((end - seconds * 56 / 3))
 margin=30
 
 # No ALSA device to fall back on: the sound can only come back through the
@@ -83,7 +90,7 @@ case $mode in
 esac
 
 while kill -0 "$pid" 2>/dev/null; do
-  [ $(($(date +%s) - started)) -le $((24 + margin)) ] || fail "still running $((24 + margin)) s after the start"
+  [ $(($(date +%s) - started)) -le $((seconds + margin)) ] || fail "still running $((seconds + margin)) s after the start"
   sleep 0.2
 done
 wait "$pid"; status=$?
