@@ -1,6 +1,5 @@
 #include "PixelLettering.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -14,19 +13,11 @@ PixelLettering::PixelLettering(const std::string& text, int block)
     : bitmap_(pixelfont::rasteriseText(text, fontPixels)), block_(block)
 {
     // The baseline is the lowest row 'H' fills, so a comma may hang below it.
-    const pixelfont::Bitmap capital = pixelfont::rasteriseText("H", fontPixels);
-    for (int y = 0; y < capital.height; ++y)
-        for (int x = 0; x < capital.width; ++x)
-            if (capital.at(x, y)) baseline_ = y;
-    left_ = bitmap_.width;
-    top_ = bitmap_.height;
-    for (int y = 0; y < bitmap_.height; ++y)
-        for (int x = 0; x < bitmap_.width; ++x)
-            if (bitmap_.at(x, y)) {
-                left_ = std::min(left_, x);
-                right_ = std::max(right_, x);
-                top_ = std::min(top_, y);
-            }
+    baseline_ = pixelfont::litBounds(pixelfont::rasteriseText("H", fontPixels)).bottom;
+    const pixelfont::LitBounds lit = pixelfont::litBounds(bitmap_);
+    left_ = lit.left;
+    right_ = lit.right;
+    top_ = lit.top;
 }
 
 void PixelLettering::draw(Canvas& canvas, int x, int y, Colour front) const

@@ -2,7 +2,6 @@
 
 #include "PixelFont.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace modelgen {
@@ -25,16 +24,9 @@ struct Placement {
 // Nothing when the bitmap has no lit pixel.
 std::optional<Placement> placeTrimmed(const Bitmap& bm, float pixel, float depth)
 {
-    int minX = bm.width, maxX = -1, maxY = -1;
-    for (int y = 0; y < bm.height; ++y)
-        for (int x = 0; x < bm.width; ++x)
-            if (bm.at(x, y)) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                maxY = std::max(maxY, y);
-            }
-    if (maxX < 0) return std::nullopt;
-    return Placement{-(minX + maxX + 1) * pixel / 2, pixel, maxY, 0, -depth};
+    const pixelfont::LitBounds lit = pixelfont::litBounds(bm);
+    if (lit.empty()) return std::nullopt;
+    return Placement{-(lit.left + lit.right + 1) * pixel / 2, pixel, lit.bottom, 0, -depth};
 }
 
 // Front and back: greedy rectangles, a run of pixels grown down over the

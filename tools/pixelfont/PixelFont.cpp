@@ -133,4 +133,18 @@ Bitmap rasteriseText(const std::string& text, int pixelHeight)
     return bitmap;
 }
 
+LitBounds litBounds(const Bitmap& bitmap)
+{
+    LitBounds b{bitmap.width, -1, bitmap.height, -1};
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x)
+            if (bitmap.at(x, y)) {
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y);
+                b.bottom = std::max(b.bottom, y);
+            }
+    return b;
+}
+
 }  // namespace pixelfont

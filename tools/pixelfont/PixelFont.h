@@ -15,6 +15,13 @@ struct Bitmap {
     bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && on[y * width + x]; }
 };
 
+// The extent of a bitmap's lit pixels, inclusive; empty when none is lit.
+struct LitBounds {
+    int left = 0, right = -1, top = 0, bottom = -1;
+    bool empty() const { return right < left; }
+};
+LitBounds litBounds(const Bitmap& bitmap);
+
 // Rasterises ASCII text at `pixelHeight` pixels per line.
 Bitmap rasteriseText(const std::string& text, int pixelHeight);
 
