@@ -222,21 +222,20 @@ TEST_F(GeneratedImages, InvitationIsLetteredInTheSignsFont)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (card.rgb(x, y) == coral) painted.take(x, y);
-    Box lit;
     const pixelfont::Bitmap font = pixelfont::rasteriseText("YOU ARE INVITED TO", 11);
-    for (int y = 0; y < font.height; ++y)
-        for (int x = 0; x < font.width; ++x)
-            if (font.at(x, y)) lit.take(x, y);
+    const pixelfont::LitBounds lit = pixelfont::litBounds(font);
+    ASSERT_FALSE(lit.empty());
+    const int litWidth = lit.right - lit.left + 1, litHeight = lit.bottom - lit.top + 1;
     ASSERT_GT(painted.width(), 0);
-    const int block = painted.height() / lit.height();
+    const int block = painted.height() / litHeight;
     ASSERT_GE(block, 2);
-    ASSERT_EQ(painted.height(), lit.height() * block);
-    ASSERT_EQ(painted.width(), lit.width() * block);
+    ASSERT_EQ(painted.height(), litHeight * block);
+    ASSERT_EQ(painted.width(), litWidth * block);
     int wrong = 0;
     for (int y = 0; y < painted.height(); ++y)
         for (int x = 0; x < painted.width(); ++x)
             wrong += (card.rgb(painted.x0 + x, painted.y0 + y) == coral) !=
-                     font.at(lit.x0 + x / block, lit.y0 + y / block);
+                     font.at(lit.left + x / block, lit.top + y / block);
     EXPECT_EQ(wrong, 0) << "pixels off the font's blocks, " << block << " pixels a block";
 }
 
